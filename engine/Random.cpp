@@ -57,7 +57,8 @@ std::uint64_t Random::nextU64()
 
 int Random::nextInt(int lo, int hiExclusive)
 {
-    if (lo >= hiExclusive) throw std::invalid_argument("Random::nextInt: empty range");
+    if (lo > hiExclusive) throw std::invalid_argument("Random::nextInt: lo above hi");
+    if (lo == hiExclusive) return lo;
     const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(hiExclusive) - lo);
     // Lemire's multiply-and-reject: unbiased, and a division only on the rare slow path.
     unsigned __int128 m = static_cast<unsigned __int128>(nextU64()) * range;

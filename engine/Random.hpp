@@ -14,7 +14,7 @@ public:
     explicit Random(std::optional<std::uint64_t> seed = std::nullopt);
 
     std::uint64_t nextU64();
-    // Uniform in lo .. hiExclusive - 1; requires lo < hiExclusive.
+    // Uniform in lo .. hiExclusive - 1; lo itself when the two are equal.
     int nextInt(int lo, int hiExclusive);
 
     // A seed for a dependent generator, derived from a master seed and a label.
