@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-namespace ostrel::platform {
+namespace platform {
 
 std::string Settings::maintenanceStateUrl() const
 {
@@ -31,4 +31,4 @@ std::string Settings::describe() const
     return out.str();
 }
 
-}  // namespace ostrel::platform
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace ostrel::platform {
+namespace platform {
 
 struct Settings {
     std::filesystem::path dataDir;    // the phone's private data folder
@@ -32,4 +32,4 @@ struct Settings {
     std::string describe() const;
 };
 
-}  // namespace ostrel::platform
+}  // namespace platform

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ostrel::platform {
+namespace platform {
 
 namespace {
 
@@ -313,4 +313,4 @@ LoadedSettings SettingsLoader::load(const SettingsSources& sources)
     return out;
 }
 
-}  // namespace ostrel::platform
+}  // namespace platform

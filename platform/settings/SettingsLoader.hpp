@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform {
+namespace platform {
 
 struct SettingsSources {
     std::vector<std::string> arguments;  // without the program name
@@ -45,4 +45,4 @@ public:
     static constexpr const char* kLocalApiKeyFileName = "local-api-key";
 };
 
-}  // namespace ostrel::platform
+}  // namespace platform

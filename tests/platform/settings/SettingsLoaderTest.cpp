@@ -7,9 +7,9 @@
 #include <map>
 #include <sys/stat.h>
 
-using ostrel::platform::LoadedSettings;
-using ostrel::platform::SettingsLoader;
-using ostrel::platform::SettingsSources;
+using platform::LoadedSettings;
+using platform::SettingsLoader;
+using platform::SettingsSources;
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,7 @@ TEST_F(SettingsLoaderTest, BadValuesAreReportedAndIgnored)
     for (std::size_t i = 0; i < expectedFragments.size(); ++i)
         EXPECT_NE(loaded.problems[i].find(expectedFragments[i]), std::string::npos) << loaded.problems[i];
 
-    const ostrel::platform::Settings defaults;
+    const platform::Settings defaults;
     EXPECT_EQ(loaded.settings.restBaseUrl, defaults.restBaseUrl);
     EXPECT_EQ(loaded.settings.roomPort, defaults.roomPort);
     EXPECT_EQ(loaded.settings.storeUrl, defaults.storeUrl);
