@@ -1,0 +1,145 @@
+#pragma once
+// The room service's server half: pure logic with no sockets and no clock of
+// its own. A transport (LocalRoomNetwork in-process, TcpRoomServer over TCP)
+// hands it each client's requests in arrival order with the time they
+// arrived, and tells it when a client's link is gone; the server answers
+// through RoomServerOutput, in one global order per room. Timers (inactive
+// players' and empty rooms' time-to-live) run from the times it is given.
+// Not thread-safe: a transport calls it from one thread at a time.
+
+#include "platform/room/RoomProtocol.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ostrel::platform::room {
+
+using ClientId = std::uint64_t;
+
+class RoomServerOutput {
+public:
+    virtual ~RoomServerOutput() = default;
+    virtual void send(ClientId client, RoomEvent event) = 0;
+    // Ends a client's link after its last event; the server has already
+    // forgotten the client and ignores a later clientClosed for it.
+    virtual void close(ClientId client, DisconnectCause cause) = 0;
+};
+
+struct CachedCall {
+    std::int32_t senderActor = 0;
+    std::int32_t viewId = 0;
+    std::string method;
+    RpcArguments arguments;
+
+    bool operator==(const CachedCall&) const = default;
+};
+
+// Read-only views for tests and diagnostics.
+struct ServerPlayerInfo {
+    std::int32_t actor = 0;
+    std::string name;
+    PropertyTable properties;
+    bool inactive = false;
+    std::optional<RoomTime> removeAt;  // set while inactive
+};
+
+struct ServerRoomInfo {
+    std::string gameVersion;
+    std::string name;
+    std::int32_t maxPlayers = 0;
+    bool isOpen = true;
+    bool isVisible = true;
+    std::int32_t playerTtl = 0;
+    std::int32_t emptyRoomTtl = 0;
+    std::vector<std::string> lobbyVisibleKeys;
+    PropertyTable properties;
+    PropertyTable lobbyProperties;  // the copy random join filters on
+    std::vector<ServerPlayerInfo> players;
+    std::int32_t masterActor = 0;
+    std::vector<CachedCall> cache;
+    std::optional<RoomTime> endAt;  // set while no player is active
+};
+
+class RoomServer {
+public:
+    explicit RoomServer(RoomServerOutput& output);
+
+    void handle(ClientId client, const RoomRequest& request, RoomTime now);
+    // The client's link is gone (a drop or a voluntary disconnect).
+    void clientClosed(ClientId client, RoomTime now);
+    // Runs the timers due by `now`; handle and clientClosed do it first too.
+    void advance(RoomTime now);
+    std::optional<RoomTime> nextDeadline() const;
+
+    // 0 = unlimited. A connection beyond it is refused with MaxConcurrentUsers.
+    void setMaxConcurrentUsers(std::size_t users) { maxUsers_ = users; }
+    void setRoomNameSeed(std::uint64_t seed) { names_.seed(seed); }
+    // Ends a client's link from the server side, as a kick.
+    void kick(ClientId client, DisconnectCause cause, RoomTime now);
+
+    std::size_t connectedUsers() const { return sessions_.size(); }
+    std::vector<ServerRoomInfo> rooms() const;
+    std::optional<ServerRoomInfo> room(const std::string& gameVersion, const std::string& name) const;
+
+    // TTLs are clamped to this (ms), so no client can pin a room for long.
+    static constexpr std::int32_t kMaxTtlMs = 300000;
+
+private:
+    struct Player {
+        ServerPlayerInfo info;
+        std::optional<ClientId> client;
+        std::string rejoinToken;
+    };
+    struct Room {
+        ServerRoomInfo info;
+        std::vector<Player> players;  // sorted by actor
+        std::int32_t nextActor = 1;
+        std::uint64_t createdOrder = 0;
+    };
+    using RoomKey = std::pair<std::string, std::string>;  // game version, name
+    struct Session {
+        std::string gameVersion;
+        std::optional<RoomKey> room;
+        std::int32_t actor = 0;
+    };
+
+    void hello(ClientId client, Session& session, const HelloRequest& request);
+    void createRoom(ClientId client, Session& session, const CreateRoomRequest& request);
+    void joinRandom(ClientId client, Session& session, const JoinRandomRequest& request);
+    void rejoin(ClientId client, Session& session, const RejoinRequest& request);
+    void leave(ClientId client, Session& session, RoomTime now);
+    void setRoomProperties(ClientId client, Session& session, const SetRoomPropertiesRequest& request);
+    void setPlayerProperties(ClientId client, Session& session, const SetPlayerPropertiesRequest& request);
+    void setRoomAttributes(ClientId client, Session& session, const SetRoomAttributesRequest& request);
+    void rpc(ClientId client, Session& session, const RpcRequest& request);
+
+    std::int32_t addPlayer(ClientId client, Session& session, Room& room, const RoomKey& key, std::string name,
+                           PropertyTable properties);
+    void sendJoined(ClientId client, const Room& room, const Player& player, bool created, bool rejoined);
+    void removePlayer(Room& room, std::int32_t actor);
+    void masterLeft(Room& room);
+    void checkEmpty(const RoomKey& key, RoomTime now);
+    void sendToActive(const Room& room, const RoomEvent& event, std::int32_t exceptActor);
+    void failed(ClientId client, OperationFailedEvent::Operation operation, RoomErrorCode code,
+                PropertyTable properties = {});
+    std::string uniqueRoomName(const std::string& gameVersion);
+    std::string newToken();
+    Room* findRoom(const RoomKey& key);
+    Player* findPlayer(Room& room, std::int32_t actor);
+    Room* sessionRoom(Session& session);
+
+    RoomServerOutput& output_;
+    std::map<ClientId, Session> sessions_;
+    std::map<RoomKey, Room> rooms_;
+    std::uint64_t roomOrder_ = 0;
+    std::size_t maxUsers_ = 0;
+    std::mt19937_64 names_{0x6f7374726c};
+    std::random_device entropy_;
+};
+
+}  // namespace ostrel::platform::room
