@@ -1,0 +1,58 @@
+#include "ServerTestSupport.hpp"
+
+#include <fstream>
+#include <iterator>
+
+namespace servertest {
+namespace {
+
+using Persistence = ServerTest;
+
+TEST_F(Persistence, AccountsTokensAndGamesSurviveARestart)
+{
+    const Player player = Register("bob");
+    SaveResult(player, player.uuid, "BotUuid", 1, "f5d6");
+    ASSERT_TRUE(Client().Post("/v1/users/change_avatar", {{"uuid", player.uuid}, {"avatar", "3"}}, player.token).Succeeded());
+    ASSERT_TRUE(Client().Post("/test/maintenance", {{"isMaintenance", "true"}, {"title", "t"}}).Succeeded());
+    const auto before = State();
+
+    Restart();
+
+    const auto after = State();
+    EXPECT_EQ(after["accounts"], before["accounts"]);
+    EXPECT_EQ(after["games"], before["games"]);
+    EXPECT_TRUE(Client().Post("/v1/users/login", {{"uuid", player.uuid}}, player.token).Succeeded());
+    const Reply records =
+        Client().Post("/v1/record/get", {{"uuid", player.uuid}, {"limit", "30"}, {"begin_index", "0"}}, player.token);
+    ASSERT_EQ(records.json["records"].size(), 1u);
+    EXPECT_EQ(records.json["records"][0]["record_text"], "f5d6");
+    EXPECT_TRUE(Client().Post("/v1/users/recovery_token", {{"uuid", player.uuid}, {"pass", player.pass}}).Succeeded());
+    EXPECT_EQ(Client().Get("/games/ostrel/MaintenanceState.json").json["isMaintenance"], true);
+}
+
+TEST_F(Persistence, TheBotIsSeededOnce)
+{
+    Restart();
+    Restart();
+    const auto accounts = State()["accounts"];
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0]["uuid"], "BotUuid");
+}
+
+TEST_F(Persistence, NoSecretIsStoredInTheClear)
+{
+    const Player player = Register("bob");
+    ASSERT_TRUE(
+        Client().Post("/v1/users/save_password", {{"uuid", player.uuid}, {"pass", "second-pass"}}, player.token).Succeeded());
+    StopServer();
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path() / "data")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& secret : {player.token, player.pass, std::string("second-pass"), std::string(ApiKey)}) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << entry.path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace servertest
