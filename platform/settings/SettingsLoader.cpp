@@ -1,16 +1,13 @@
 #include "platform/settings/SettingsLoader.hpp"
 
+#include "platform/storage/AtomicFile.hpp"
+
 #include <sodium.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -227,8 +224,7 @@ std::optional<std::string> readKeyFile(const fs::path& file)
     return key;
 }
 
-// The local key: created once, atomically (written aside, then linked into place,
-// which fails harmlessly when another process was first).
+// The local key: created once, atomically; when another process was first, its key is used.
 std::optional<std::string> localApiKey(const fs::path& configDir, Collector& collector)
 {
     const fs::path file = configDir / SettingsLoader::kLocalApiKeyFileName;
@@ -246,26 +242,14 @@ std::optional<std::string> localApiKey(const fs::path& configDir, Collector& col
     for (char& c : key)
         c = kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
 
-    std::string tmpName = file.string() + ".tmp.";
-    for (int i = 0; i < 8; ++i)
-        tmpName += kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
-    const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        collector.problem(file.string() + ": cannot be created (" + std::strerror(errno) + "); no api key");
-        return std::nullopt;
-    }
-    const std::string line = key + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    const bool linked = written && ::link(tmpName.c_str(), file.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(tmpName.c_str());
-    if (linked)
+    std::string error;
+    if (AtomicFile::createIfAbsent(file, key + "\n", 0600, error))
         return key;
-    if (written && linkError == EEXIST)
+    if (error.empty())
         if (auto existing = readKeyFile(file))
             return existing;
-    collector.problem(file.string() + ": cannot be written; no api key");
+    collector.problem(file.string() + ": cannot be written" + (error.empty() ? "" : " (" + error + ")")
+                      + "; no api key");
     return std::nullopt;
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+// One phone's preferences: strings and 32-bit integers by key, read with a
+// default, kept in memory and written by save() (atomically, mode 0600) to
+// "preferences.json" in the data folder. A value stored with the other type
+// reads as missing.
+//
+// Protected entries hold credentials. Each is sealed with crypto_secretbox
+// under a random per-install key ("preferences.key", mode 0600, beside the
+// store) with a fresh nonce per write; the sealed text also names its key, so
+// entries cannot be swapped in the file. An entry that does not open (another
+// key, a damaged file) reads as missing. Nothing here logs a value.
+//
+// Main thread only, like everything the game does with its preferences.
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class Log;
+
+class PreferencesStore {
+public:
+    static constexpr const char* kFileName = "preferences.json";
+    static constexpr const char* kKeyFileName = "preferences.key";
+
+    // Reads the store from folder (created when missing); problems go to log.
+    PreferencesStore(std::filesystem::path folder, Log* log);
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+    // None when missing or not a string.
+    std::optional<std::string> findString(std::string_view key) const;
+    int getInt(std::string_view key, int defaultValue) const;
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+
+    std::string getProtectedString(std::string_view key, std::string_view defaultValue) const;
+    void setProtectedString(std::string_view key, std::string_view value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+
+    // Writes every entry to disk; false (and a warning) when that failed.
+    bool save();
+
+    const std::filesystem::path& file() const { return _file; }
+
+private:
+    struct Sealed {
+        std::string text;  // base64 of nonce and box
+    };
+    using Value = std::variant<std::string, int, Sealed>;
+
+    void load();
+    void loadKey();
+    std::string seal(std::string_view key, std::string_view value) const;
+    std::optional<std::string> open(std::string_view key, const Sealed& sealed) const;
+    void warn(const std::string& text) const;
+
+    std::filesystem::path _folder;
+    std::filesystem::path _file;
+    Log* _log;
+    std::map<std::string, Value, std::less<>> _entries;
+    std::array<unsigned char, 32> _key{};
+    bool _hasKey = false;
+};
+
+}  // namespace platform
