@@ -1,5 +1,8 @@
 #include "platform/http/HttpClient.hpp"
 
+#include "platform/runtime/AppContext.hpp"
+#include "platform/task/TaskCompletionSource.hpp"
+
 #include <curl/curl.h>
 
 #include <atomic>
@@ -283,6 +286,37 @@ void HttpTransfer::deliver(HttpResponse response)
 HttpClient::HttpClient(Post postToMain) : _engine(std::make_shared<detail::HttpEngine>(std::move(postToMain))) {}
 
 HttpClient::~HttpClient() { _engine->stop(); }
+
+HttpClient& HttpClient::of(AppContext& context)
+{
+    if (auto* client = context.slots().find<HttpClient>())
+        return *client;
+    return context.slots().emplace<HttpClient>(
+        [dispatcher = context.dispatcherHandle()](std::function<void()> work) { dispatcher->post(std::move(work)); });
+}
+
+HttpClient& HttpClient::current() { return of(AppContext::current()); }
+
+namespace {
+
+// Aborts a transfer whose await ended early (token, task cancelled, owner gone).
+struct AbortOnExit {
+    std::shared_ptr<HttpTransfer> transfer;
+    ~AbortOnExit() { transfer->cancel(); }
+};
+
+}  // namespace
+
+Task<HttpResponse> HttpClient::send(HttpRequest request, CancellationToken token)
+{
+    token.throwIfCancellationRequested();
+    TaskCompletionSource<HttpResponse> source;
+    const AbortOnExit guard{start(std::move(request),
+                                  [source](HttpResponse response) mutable { source.trySetResult(std::move(response)); })};
+    const CancellationRegistration registration =
+        token.registerCallback([transfer = guard.transfer] { transfer->cancel(); });
+    co_return co_await source.wait(token);
+}
 
 std::shared_ptr<HttpTransfer> HttpClient::start(HttpRequest request, Callback onDone)
 {

@@ -11,12 +11,16 @@
 // except to loopback hosts (see checkUrl).
 
 #include "platform/http/HttpRequest.hpp"
+#include "platform/task/CancellationToken.hpp"
+#include "platform/task/Task.hpp"
 
 #include <functional>
 #include <memory>
 #include <mutex>
 
 namespace platform {
+
+class AppContext;
 
 namespace detail {
 class HttpEngine;
@@ -50,6 +54,9 @@ public:
 
     // postToMain must be thread-safe: it is called from the I/O thread.
     explicit HttpClient(Post postToMain);
+    // The phone's client, made on first use; it completes through the phone's dispatcher.
+    static HttpClient& of(AppContext& context);
+    static HttpClient& current();
     // Aborts every transfer still in flight; their callbacks do not run.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -59,6 +66,11 @@ public:
     // unless the transfer is cancelled first. A request refused by the URL rule
     // completes the same way, with networkError set and status 0.
     std::shared_ptr<HttpTransfer> start(HttpRequest request, Callback onDone);
+
+    // The awaitable form. A cancelled token (or the awaiting task's cancellation)
+    // aborts the transfer and ends the await with OperationCanceledException;
+    // network trouble never throws, it is in the response.
+    Task<HttpResponse> send(HttpRequest request, CancellationToken token = {});
 
     // Transfers started and not yet completed or cancelled.
     std::size_t inFlight() const;

@@ -248,3 +248,90 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsWhatIsInFlight)
 }
 
 }  // namespace
+
+#include "platform/runtime/AppHarness.hpp"
+#include "platform/task/CancellationToken.hpp"
+
+namespace {
+
+using platform::AppContext;
+using platform::AppHarness;
+using platform::CancellationSource;
+using platform::CancellationToken;
+using platform::Task;
+
+// Steps the phone in real time until done() holds (transfers run on their own clock).
+bool stepUntil(AppHarness& phone, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        phone.step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return done();
+}
+
+struct Outcome {
+    std::optional<HttpResponse> response;
+    bool canceled = false;
+    std::thread::id thread;
+    AppContext* context = nullptr;
+};
+
+Task<void> fetchInto(std::string url, CancellationToken token, Outcome* out)
+{
+    try {
+        HttpResponse response = co_await HttpClient::current().send(HttpRequest::get(url), token);
+        out->thread = std::this_thread::get_id();
+        out->context = AppContext::tryCurrent();
+        out->response = std::move(response);
+    } catch (const platform::OperationCanceledException&) {
+        out->canceled = true;
+    }
+}
+
+TEST_F(HttpClientTest, AwaitedOnEachPhonesMainThread)
+{
+    AppHarness alice("alice"), bob("bob");
+    Outcome a, b;
+    Task<void> ta = alice.run([&] { return fetchInto(server.url("/file"), {}, &a); });
+    Task<void> tb = bob.run([&] { return fetchInto(server.url("/status/404"), {}, &b); });
+    ASSERT_TRUE(stepUntil(alice, [&] { return a.response.has_value(); }));
+    ASSERT_TRUE(stepUntil(bob, [&] { return b.response.has_value(); }));
+    EXPECT_EQ(a.response->body, "{\"a\":1}");
+    EXPECT_EQ(a.thread, std::this_thread::get_id());
+    EXPECT_EQ(a.context, &alice.context());
+    EXPECT_EQ(b.response->status, 404);
+    EXPECT_TRUE(b.response->httpError);
+    EXPECT_EQ(b.context, &bob.context());
+    EXPECT_NE(&HttpClient::of(alice.context()), &HttpClient::of(bob.context()));
+}
+
+TEST_F(HttpClientTest, ACancelledAwaitAbortsItsTransfer)
+{
+    AppHarness phone;
+    CancellationSource source;
+    Outcome out;
+    Task<void> task = phone.run([&] { return fetchInto(server.url("/hold"), source.token(), &out); });
+    ASSERT_TRUE(waitFor([&] { return _held == 1; }));
+    source.cancel();
+    ASSERT_TRUE(stepUntil(phone, [&] { return out.canceled; }));
+    EXPECT_TRUE(waitFor([&] { return _hungUp == 1; }));
+    EXPECT_FALSE(out.response.has_value());
+
+    // Cancelling the task itself (as when-any does to a loser) aborts too.
+    Outcome second;
+    Task<void> loser = phone.run([&] { return fetchInto(server.url("/hold"), {}, &second); });
+    ASSERT_TRUE(waitFor([&] { return _held == 2; }));
+    loser.cancel();
+    ASSERT_TRUE(stepUntil(phone, [&] { return second.canceled; }));
+    EXPECT_TRUE(waitFor([&] { return _hungUp == 2; }));
+
+    // An already cancelled token sends nothing.
+    Outcome third;
+    Task<void> never = phone.run([&] { return fetchInto(server.url("/hold"), CancellationToken::canceled(), &third); });
+    EXPECT_TRUE(third.canceled);
+    EXPECT_EQ(HttpClient::of(phone.context()).inFlight(), 0u);
+}
+
+}  // namespace
