@@ -9,48 +9,18 @@
 
 namespace Control::AIModule::bitboard {
 
-inline constexpr std::uint64_t NOT_COLUMN_0 = 0xFEFEFEFEFEFEFEFEULL;
-inline constexpr std::uint64_t NOT_COLUMN_7 = 0x7F7F7F7F7F7F7F7FULL;
-
 inline int popcount(std::uint64_t b) { return std::popcount(b); }
-
-// Legal-move mask of the side whose discs are p against o.
-inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
-{
-    const std::uint64_t empty = ~(p | o);
-    const std::uint64_t oh = o & 0x7E7E7E7E7E7E7E7EULL;  // horizontal and diagonal runs never wrap
-    std::uint64_t moves = 0;
-
-    auto scan = [&](std::uint64_t mask, int s) {
-        std::uint64_t fl = mask & (p << s);
-        std::uint64_t fr = mask & (p >> s);
-        fl |= mask & (fl << s);
-        fr |= mask & (fr >> s);
-        const std::uint64_t pl = mask & (mask << s);
-        const std::uint64_t pr = mask & (mask >> s);
-        fl |= pl & (fl << (2 * s));
-        fr |= pr & (fr >> (2 * s));
-        fl |= pl & (fl << (2 * s));
-        fr |= pr & (fr >> (2 * s));
-        moves |= (fl << s) | (fr >> s);
-    };
-    scan(oh, 1);
-    scan(o, 8);
-    scan(oh, 7);
-    scan(oh, 9);
-    return moves & empty;
-}
 
 namespace detail {
 
-// Rays from each square, excluding the square itself. Index 0..3 run toward
-// higher bits (+1, +7, +8, +9), 4..7 toward lower bits (-1, -7, -8, -9).
+// Rays from each square, excluding the square itself: [square][0..3] toward
+// higher bits (+1, +8, +7, +9), [square][4..7] toward lower bits (-1, -8, -7, -9).
 struct Rays {
     std::array<std::array<std::uint64_t, 8>, 64> ray{};
     constexpr Rays()
     {
         constexpr int dr[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-        constexpr int dc[8] = {1, -1, 0, 1, -1, 1, 0, -1};
+        constexpr int dc[8] = {1, 0, -1, 1, -1, 0, 1, -1};
         for (int sq = 0; sq < 64; ++sq) {
             for (int d = 0; d < 8; ++d) {
                 std::uint64_t m = 0;
@@ -69,26 +39,127 @@ inline constexpr Rays RAYS{};
 
 }  // namespace detail
 
-// Discs of o that a disc of p placed on sq flips (sq must be empty).
+// The portable kernel: plain 64-bit shifts, any x86-64 or other target.
+namespace portable {
+
+inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
+{
+    const std::uint64_t oh = o & 0x7E7E7E7E7E7E7E7EULL;  // runs across columns never wrap a row
+    std::uint64_t moves = 0;
+    auto scan = [&](std::uint64_t mask, int s) {
+        std::uint64_t fl = mask & (p << s), fr = mask & (p >> s);
+        fl |= mask & (fl << s);
+        fr |= mask & (fr >> s);
+        const std::uint64_t pl = mask & (mask << s), pr = mask & (mask >> s);
+        fl |= pl & (fl << (2 * s));
+        fr |= pr & (fr >> (2 * s));
+        fl |= pl & (fl << (2 * s));
+        fr |= pr & (fr >> (2 * s));
+        moves |= (fl << s) | (fr >> s);
+    };
+    scan(oh, 1);
+    scan(o, 8);
+    scan(oh, 7);
+    scan(oh, 9);
+    return moves & ~(p | o);
+}
+
 inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
 {
     const auto& ray = detail::RAYS.ray[sq];
     std::uint64_t f = 0;
     for (int d = 0; d < 4; ++d) {
-        const std::uint64_t m = ray[d];
-        const std::uint64_t stop = ~o & m;  // first square on the ray that is not the opponent's
+        const std::uint64_t stop = ~o & ray[d];  // first non-o square: the lowest set bit
         const std::uint64_t first = stop & (0 - stop);
-        f |= (first & p) ? (first - 1) & m : 0;
+        f |= (first & p) ? (first - 1) & ray[d] : 0;
     }
     for (int d = 4; d < 8; ++d) {
-        const std::uint64_t m = ray[d];
-        const std::uint64_t stop = ~o & m;
+        const std::uint64_t stop = ~o & ray[d];  // here the highest set bit
         if (stop) {
             const std::uint64_t first = std::uint64_t{1} << (63 - std::countl_zero(stop));
-            f |= (first & p) ? m & ~((first << 1) - 1) : 0;
+            f |= (first & p) ? ray[d] & ~((first << 1) - 1) : 0;
         }
     }
     return f;
+}
+
+}  // namespace portable
+
+#if defined(__AVX2__)
+// Four directions per instruction; chosen when the build targets AVX2 (OSTREL_NATIVE).
+namespace avx2 {
+
+namespace detail {
+using Lanes = std::uint64_t __attribute__((vector_size(32)));
+inline constexpr Lanes SHIFTS = {1, 8, 7, 9};
+inline std::uint64_t orLanes(Lanes v) { return v[0] | v[1] | v[2] | v[3]; }
+}  // namespace detail
+
+inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
+{
+    using Lanes = detail::Lanes;
+    const std::uint64_t oh = o & 0x7E7E7E7E7E7E7E7EULL;  // runs across columns never wrap a row
+    const Lanes mask = {oh, o, oh, oh};
+    const Lanes s = detail::SHIFTS, s2 = s * 2;
+    const Lanes pp = {p, p, p, p};
+    Lanes fl = mask & (pp << s), fr = mask & (pp >> s);
+    fl |= mask & (fl << s);
+    fr |= mask & (fr >> s);
+    const Lanes pl = mask & (mask << s), pr = mask & (mask >> s);
+    fl |= pl & (fl << s2);
+    fr |= pr & (fr >> s2);
+    fl |= pl & (fl << s2);
+    fr |= pr & (fr >> s2);
+    return detail::orLanes((fl << s) | (fr >> s)) & ~(p | o);
+}
+
+inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
+{
+    using Lanes = detail::Lanes;
+    const auto& ray = bitboard::detail::RAYS.ray[sq];
+    const Lanes pp = {p, p, p, p};
+    const Lanes zero = {0, 0, 0, 0};
+    // Toward higher bits: the first square on the ray that is not o is its lowest set bit.
+    const Lanes up = {ray[0], ray[1], ray[2], ray[3]};
+    Lanes stop = ~Lanes{o, o, o, o} & up;
+    Lanes first = stop & (zero - stop);
+    Lanes f = ((first - 1) & up) & ((first & pp) != 0);
+    // Toward lower bits it is the highest set bit, isolated by smearing downward.
+    const Lanes down = {ray[4], ray[5], ray[6], ray[7]};
+    stop = ~Lanes{o, o, o, o} & down;
+    Lanes h = stop;
+    h |= h >> 1;
+    h |= h >> 2;
+    h |= h >> 4;
+    h |= h >> 8;
+    h |= h >> 16;
+    h |= h >> 32;
+    first = h ^ (h >> 1);
+    f |= (down & ~h) & ((first & pp) != 0);
+    return detail::orLanes(f);
+}
+
+}  // namespace avx2
+#endif
+
+// Legal-move mask of the side whose discs are p against o.
+inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
+{
+#if defined(__AVX2__)
+    return avx2::legalMoves(p, o);
+#else
+    return portable::legalMoves(p, o);
+#endif
+}
+
+// Discs of o that a disc of p placed on the empty square sq flips.
+inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
+{
+#if defined(__AVX2__)
+    return avx2::flips(p, o, sq);
+#else
+    return portable::flips(p, o, sq);
+#endif
 }
 
 }  // namespace Control::AIModule::bitboard
