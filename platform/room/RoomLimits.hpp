@@ -11,7 +11,8 @@
 namespace ostrel::platform::room {
 
 struct RoomLimits {
-    static constexpr std::size_t kMaxFrameBytes = 64 * 1024;
+    static constexpr std::size_t kMaxRequestBytes = 128 * 1024;      // one client frame
+    static constexpr std::size_t kMaxEventBytes = 16 * 1024 * 1024;  // one server frame (a full room snapshot)
     static constexpr std::size_t kMaxKeyBytes = 64;
     static constexpr std::size_t kMaxStringBytes = 1024;  // property values and call arguments
     static constexpr std::size_t kMaxNameBytes = 128;     // player, room, method names, versions
@@ -20,8 +21,7 @@ struct RoomLimits {
     static constexpr std::size_t kMaxRpcArguments = 16;
     static constexpr std::size_t kMaxLobbyKeys = 16;
     static constexpr std::size_t kMaxCachedCalls = 256;   // per room; later buffered calls are not kept
-    static constexpr std::size_t kMaxPlayersInSnapshot = 256;
-    static constexpr std::size_t kMaxRoomPlayers = 255;   // a room's maxPlayers; 0 still means unlimited up to this
+    static constexpr std::size_t kMaxRoomPlayers = 64;  // also the bound of "unlimited"
 
     static bool tableFits(const PropertyTable& table);
     static bool argumentsFit(const RpcArguments& arguments);

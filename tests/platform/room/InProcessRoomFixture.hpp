@@ -18,41 +18,10 @@ using namespace std::chrono_literals;
 inline constexpr RoomTime kFrame = 16667us;
 inline const std::string kVersion = "v1.11";
 
-struct Phone {
-    explicit Phone(LocalRoomNetwork& network) : id(network.addPhone()), client(network.transport(id)) {
-        subscription = client.subscribe(log);
-        client.setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    // Records each call of `method` on `viewId` as "rpc:<method>:<sender>:<first argument>".
-    void listen(std::int32_t viewId, const std::vector<std::string>& methods) {
-        RpcMethods table;
-        for (const auto& method : methods) {
-            table[method] = [this, method](const RpcCall& call) {
-                std::string first;
-                if (!call.arguments.empty()) {
-                    first = std::visit(
-                        [](const auto& value) {
-                            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
-                                return value;
-                            } else {
-                                return std::to_string(value);
-                            }
-                        },
-                        call.arguments.front());
-                }
-                log.events.push_back("rpc:" + method + ":" + std::to_string(call.senderActor) + ":" + first);
-            };
-        }
-        endpoints.push_back(client.registerEndpoint(viewId, std::move(table)));
-    }
-    std::int32_t actor() const { return client.localPlayer()->actor; }
-
+struct Phone : TestPhone {
+    explicit Phone(LocalRoomNetwork& network) : Phone(network, network.addPhone()) {}
+    Phone(LocalRoomNetwork& network, LocalRoomNetwork::PhoneId phone) : TestPhone(network.transport(phone)), id(phone) {}
     LocalRoomNetwork::PhoneId id;
-    RoomClient client;
-    EventLog log;
-    RoomClient::Registration subscription;
-    std::vector<RoomClient::Registration> endpoints;
-    std::vector<std::string> logLines;
 };
 
 class InProcessRoomTest : public ::testing::Test {

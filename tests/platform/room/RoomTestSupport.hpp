@@ -6,6 +6,7 @@
 #include "platform/room/RoomClient.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,37 @@ public:
     void setPropertiesFailed(PropertyScope scope, const PropertyTable& attempted, RoomErrorCode) override {
         events.push_back(std::string("setFailed:") + (scope == PropertyScope::Room ? "room:" : "player:") + keysOf(attempted));
     }
+};
+
+// A client with a recording listener and a captured log.
+struct TestPhone {
+    explicit TestPhone(std::shared_ptr<RoomTransport> transport) : client(std::move(transport)) {
+        subscription = client.subscribe(log);
+        client.setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    // Records each call of a method on `viewId` as "rpc:<method>:<sender>:<first argument>".
+    void listen(std::int32_t viewId, const std::vector<std::string>& methods) {
+        RpcMethods table;
+        for (const auto& method : methods) {
+            table[method] = [this, method](const RpcCall& call) {
+                std::string first;
+                if (!call.arguments.empty()) {
+                    const auto& argument = call.arguments.front();
+                    first = std::holds_alternative<std::string>(argument) ? std::get<std::string>(argument)
+                                                                          : std::to_string(std::get<std::int32_t>(argument));
+                }
+                log.events.push_back("rpc:" + method + ":" + std::to_string(call.senderActor) + ":" + first);
+            };
+        }
+        endpoints.push_back(client.registerEndpoint(viewId, std::move(table)));
+    }
+    std::int32_t actor() const { return client.localPlayer()->actor; }
+
+    RoomClient client;
+    EventLog log;
+    RoomClient::Registration subscription;
+    std::vector<RoomClient::Registration> endpoints;
+    std::vector<std::string> logLines;
 };
 
 // Matchmaking's options: two players, "RS" offered to the lobby, TTLs 0/0.

@@ -1,0 +1,57 @@
+// ostrel-room-server: the room service over TCP on its own, for two game
+// processes to play each other. Prints its bound address on the first line
+// of stdout and serves until SIGINT or SIGTERM.
+#include "platform/room/TcpRoomServer.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <iostream>
+#include <string>
+
+#ifndef OSTREL_VERSION
+#define OSTREL_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+    using ostrel::platform::room::TcpRoomServer;
+    using ostrel::platform::room::TcpRoomServerOptions;
+
+    TcpRoomServerOptions options;
+    options.port = 8766;
+    std::int64_t idleMs = options.idleTimeout.count();
+    CLI::App app{"The realtime room service over TCP."};
+    app.set_version_flag("--version", std::string("ostrel-room-server ") + OSTREL_VERSION);
+    app.add_option("--host", options.host, "IP address to listen on")->capture_default_str();
+    app.add_option("--port", options.port, "TCP port; 0 picks a free one")->capture_default_str();
+    app.add_option("--max-users", options.maxConcurrentUsers, "refuse connections beyond this many users (0 = no limit)")
+        ->capture_default_str();
+    app.add_option("--idle-timeout-ms", idleMs, "drop a client silent this long")->capture_default_str()->check(
+        CLI::Range(std::int64_t{100}, std::int64_t{600000}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        return error.get_exit_code() == 0 ? 0 : (code == 0 ? 0 : 2);
+    }
+    options.idleTimeout = std::chrono::milliseconds(idleMs);
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    // Blocked before the I/O thread starts, so only sigwait below sees them.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    TcpRoomServer server(options);
+    std::string error;
+    if (!server.start(error)) {
+        std::cerr << "ostrel-room-server: " << error << '\n';
+        return 1;
+    }
+    std::cout << server.address() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    server.stop();
+    return 0;
+}

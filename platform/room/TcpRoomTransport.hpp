@@ -1,0 +1,39 @@
+#pragma once
+// The client side of the room service over TCP. Each link is one TCP
+// connection driven on a RoomIoThread; what arrives waits in the link, under
+// a mutex, until the client's owning thread receives it. The link sends a
+// keep-alive when it has sent nothing for a while and drops with
+// ServerTimeout when it has heard nothing for the idle time-out; the keep-
+// alive goes on while the phone is paused, until the background time-out.
+
+#include "platform/room/RoomIoThread.hpp"
+#include "platform/room/RoomLink.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ostrel::platform::room {
+
+struct TcpRoomTransportOptions {
+    std::string host = "127.0.0.1";
+    std::uint16_t port = 0;
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds keepAliveInterval{1000};
+    std::chrono::milliseconds idleTimeout{10000};
+};
+
+class TcpRoomTransport final : public RoomTransport {
+public:
+    // Without an I/O thread the transport makes its own.
+    explicit TcpRoomTransport(TcpRoomTransportOptions options, std::shared_ptr<RoomIoThread> io = nullptr);
+
+    std::unique_ptr<RoomLink> open(const HelloRequest& hello) override;
+
+private:
+    TcpRoomTransportOptions options_;
+    std::shared_ptr<RoomIoThread> io_;
+};
+
+}  // namespace ostrel::platform::room

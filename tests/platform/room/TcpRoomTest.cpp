@@ -1,0 +1,407 @@
+// The room service over real TCP on 127.0.0.1 with an ephemeral port: the
+// main scenarios again, identity, and malformed input from hostile clients.
+#include "RoomTestSupport.hpp"
+
+#include "platform/room/RoomLimits.hpp"
+#include "platform/room/RoomWire.hpp"
+#include "platform/room/TcpRoomServer.hpp"
+#include "platform/room/TcpRoomTransport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+namespace ostrel::platform::room::testing {
+namespace {
+
+using namespace std::chrono_literals;
+const std::string kVersion = "v1.11";
+
+// A hand-driven TCP client that speaks bytes, for what a real client never sends.
+class RawSocket {
+public:
+    explicit RawSocket(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawSocket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RawSocket(const RawSocket&) = delete;
+    RawSocket& operator=(const RawSocket&) = delete;
+
+    bool connected() const { return connected_; }
+    void write(const std::vector<std::uint8_t>& bytes) {
+        if (!bytes.empty()) (void)!::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    void greet(const std::string& version = kVersion) {
+        write({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
+        write(RoomWire::frame(RoomRequest{HelloRequest{version}}));
+    }
+    // Reads until the server closes the connection (true) or the time is up.
+    bool closedByPeer(std::chrono::milliseconds within = 2000ms) {
+        auto deadline = std::chrono::steady_clock::now() + within;
+        std::uint8_t buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd wait{fd_, POLLIN, 0};
+            if (::poll(&wait, 1, 20) <= 0) continue;
+            ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0) return true;
+            received_.insert(received_.end(), buffer, buffer + got);
+        }
+        return false;
+    }
+    // The events in what was read so far, after the version word.
+    std::vector<RoomEvent> events() {
+        std::vector<RoomEvent> result;
+        std::size_t at = RoomWire::kVersionWord.size();
+        while (at + 4 <= received_.size()) {
+            std::uint32_t length = RoomWire::payloadLength(std::span<const std::uint8_t, 4>(received_.data() + at, 4));
+            if (at + 4 + length > received_.size()) break;
+            if (auto event = RoomWire::decodeEvent({received_.data() + at + 4, length})) result.push_back(*event);
+            at += 4 + length;
+        }
+        return result;
+    }
+    void readFor(std::chrono::milliseconds time) {
+        auto deadline = std::chrono::steady_clock::now() + time;
+        std::uint8_t buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd wait{fd_, POLLIN, 0};
+            if (::poll(&wait, 1, 10) <= 0) continue;
+            ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0) return;
+            received_.insert(received_.end(), buffer, buffer + got);
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::vector<std::uint8_t> received_;
+};
+
+class TcpRoomTest : public ::testing::Test {
+protected:
+    TcpRoomTest() : server_(serverOptions()) {}
+
+    static TcpRoomServerOptions serverOptions() {
+        TcpRoomServerOptions options;
+        options.idleTimeout = 1500ms;
+        options.tick = 5ms;
+        return options;
+    }
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server_.start(error)) << error;
+        a = makePhone();
+        b = makePhone();
+    }
+
+    std::unique_ptr<TestPhone> makePhone() {
+        TcpRoomTransportOptions options;
+        options.port = server_.port();
+        options.keepAliveInterval = 100ms;
+        options.idleTimeout = 1000ms;
+        return std::make_unique<TestPhone>(std::make_shared<TcpRoomTransport>(options, io_));
+    }
+
+    // Free-running frames of every phone until the condition holds.
+    bool until(const std::function<bool()>& condition, std::chrono::milliseconds within = 3000ms) {
+        auto deadline = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (auto* phone : {a.get(), b.get()}) {
+                if (!phone->client.isPaused()) phone->client.service();
+            }
+            if (condition()) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
+    void match(const RoomOptions& options = matchingOptions()) {
+        a->client.setAutoJoinLobby(true);
+        b->client.setAutoJoinLobby(true);
+        ASSERT_TRUE(a->client.connect(kVersion));
+        ASSERT_TRUE(b->client.connect(kVersion));
+        ASSERT_TRUE(until([&] { return a->client.state() == ClientState::InLobby && b->client.state() == ClientState::InLobby; }));
+        ASSERT_TRUE(a->client.createRoom(std::nullopt, options));
+        ASSERT_TRUE(until([&] { return a->client.inRoom(); }));
+        ASSERT_TRUE(b->client.joinRandomRoom({{"RS", std::int32_t{0}}}));
+        ASSERT_TRUE(until([&] { return b->client.inRoom() && a->log.saw("playerEntered:2"); }));
+        a->log.clear();
+        b->log.clear();
+    }
+
+    std::optional<ServerRoomInfo> serverRoom() {
+        std::optional<ServerRoomInfo> room;
+        auto name = a->client.lastRoomName();
+        server_.withServer([&](RoomServer& logic) { room = logic.room(kVersion, *name); });
+        return room;
+    }
+
+    // Pauses a phone past a short background time-out, so its link drops.
+    void dropByBackgroundTimeout(TestPhone& phone) {
+        phone.client.setBackgroundTimeout(30ms);
+        phone.client.setPaused(true);
+        std::this_thread::sleep_for(150ms);
+        phone.client.setPaused(false);
+        ASSERT_TRUE(until([&] { return phone.client.state() == ClientState::Disconnected; }));
+    }
+
+    std::shared_ptr<RoomIoThread> io_ = std::make_shared<RoomIoThread>();
+    TcpRoomServer server_;
+    std::unique_ptr<TestPhone> a;
+    std::unique_ptr<TestPhone> b;
+};
+
+TEST_F(TcpRoomTest, TwoClientsMeetByTheLobbyFilterAndSeeEachOthersIdentity) {
+    a->client.setPlayerName("uuid-a");
+    ASSERT_TRUE(a->client.setLocalPlayerProperties({{"AvaId", std::int32_t{7}}}));
+    b->client.setPlayerName("uuid-b");
+    match();
+    auto others = b->client.room()->others();
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_EQ(others[0]->name, "uuid-a");
+    EXPECT_EQ(std::get<std::int32_t>(others[0]->properties.at("AvaId")), 7);
+    EXPECT_EQ(a->client.room()->others()[0]->name, "uuid-b");
+    EXPECT_EQ(std::get<float>(b->client.room()->customProperties().at("BT")), 300.0f);
+    EXPECT_TRUE(a->client.isMasterClient());
+    EXPECT_FALSE(b->client.isMasterClient());
+}
+
+TEST_F(TcpRoomTest, PropertiesAreLocalAtOnceAndRelayedWithoutEcho) {
+    match();
+    ASSERT_TRUE(a->client.setRoomProperties({{"PC", std::int32_t{2}}, {"PP", std::int32_t{19}}, {"BT", 12.5f}}));
+    EXPECT_EQ(a->log.events, std::vector<std::string>{"roomProps:BT,PC,PP"});
+    ASSERT_TRUE(until([&] { return b->log.saw("roomProps:BT,PC,PP"); }));
+    const auto& seen = b->client.room()->customProperties();
+    EXPECT_EQ(std::get<std::int32_t>(seen.at("PP")), 19);
+    EXPECT_EQ(std::get<float>(seen.at("BT")), 12.5f);
+    ASSERT_TRUE(b->client.setLocalPlayerProperties({{"LoadEnd", true}}));
+    ASSERT_TRUE(until([&] { return a->log.saw("playerProps:2:LoadEnd"); }));
+    EXPECT_EQ(a->log.count("roomProps:BT,PC,PP"), 1) << "no echo";
+}
+
+TEST_F(TcpRoomTest, RemoteCallsViaServerAndBuffered) {
+    match();
+    a->listen(7, {"CheckResponse", "ForceFinish"});
+    b->listen(7, {"CheckResponse", "ForceFinish"});
+    ASSERT_TRUE(b->client.rpc(7, "CheckResponse", {std::string("uuid-b")}, RpcTarget::AllViaServer));
+    ASSERT_TRUE(until([&] { return a->log.saw("rpc:CheckResponse:2:uuid-b") && b->log.saw("rpc:CheckResponse:2:uuid-b"); }));
+    ASSERT_TRUE(a->client.rpc(7, "ForceFinish", {std::int32_t{1}}, RpcTarget::AllBuffered));
+    EXPECT_TRUE(a->log.saw("rpc:ForceFinish:1:1"));
+    ASSERT_TRUE(until([&] { return b->log.saw("rpc:ForceFinish:1:1"); }));
+    EXPECT_EQ(a->log.count("rpc:ForceFinish:1:1"), 1);
+    EXPECT_EQ(serverRoom()->cache.size(), 1u);
+}
+
+TEST_F(TcpRoomTest, DropAndRejoinKeepTheActorPropertiesAndCache) {
+    match();
+    RoomAttributes ttl;
+    ttl.playerTtl = 120000;
+    ttl.emptyRoomTtl = 120000;
+    ASSERT_TRUE(a->client.setRoomAttributes(ttl));
+    a->listen(3, {"ForceFinish"});
+    b->listen(3, {"ForceFinish"});
+    ASSERT_TRUE(until([&] { return serverRoom()->playerTtl == 120000; }));
+
+    dropByBackgroundTimeout(*b);
+    EXPECT_TRUE(b->log.saw("connectionLost:ClientTimeout"));
+    ASSERT_TRUE(until([&] { return a->log.saw("activity:2:inactive"); }));
+    ASSERT_TRUE(a->client.setRoomProperties({{"Win", std::int32_t{1}}}));
+    ASSERT_TRUE(a->client.rpc(3, "ForceFinish", {std::int32_t{1}}, RpcTarget::AllBuffered));
+    ASSERT_TRUE(until([&] { return serverRoom()->cache.size() == 1; }));
+    b->log.clear();
+
+    ASSERT_TRUE(b->client.reconnectAndRejoin());
+    ASSERT_TRUE(until([&] { return b->client.inRoom() && b->log.saw("rpc:ForceFinish:1:1"); }));
+    EXPECT_EQ(b->actor(), 2);
+    EXPECT_EQ(std::get<std::int32_t>(b->client.room()->customProperties().at("Win")), 1);
+    EXPECT_LT(b->log.indexOf("roomJoined"), b->log.indexOf("rpc:ForceFinish:1:1"));
+    ASSERT_TRUE(until([&] { return a->log.saw("playerEntered:2"); }));
+    EXPECT_FALSE(a->client.room()->player(2)->isInactive);
+}
+
+TEST_F(TcpRoomTest, MasterSwitchesWhenTheMasterDropsAndStaysWhenItReturns) {
+    match();
+    RoomAttributes ttl;
+    ttl.playerTtl = 120000;
+    ASSERT_TRUE(b->client.setRoomAttributes(ttl));
+    ASSERT_TRUE(until([&] { return serverRoom()->playerTtl == 120000; }));
+
+    dropByBackgroundTimeout(*a);
+    ASSERT_TRUE(until([&] { return b->client.isMasterClient(); }));
+    EXPECT_LT(b->log.indexOf("activity:1:inactive"), b->log.indexOf("master:2"));
+
+    ASSERT_TRUE(a->client.reconnectAndRejoin());
+    ASSERT_TRUE(until([&] { return a->client.inRoom(); }));
+    EXPECT_FALSE(a->client.isMasterClient()) << "a former master does not get the role back";
+    EXPECT_TRUE(b->client.isMasterClient());
+}
+
+TEST_F(TcpRoomTest, VoluntaryDisconnectIsADropForTheServer) {
+    match();
+    a->client.disconnect();
+    EXPECT_EQ(a->client.state(), ClientState::Disconnecting);
+    ASSERT_TRUE(until([&] { return a->log.saw("disconnected") && b->log.saw("master:2"); }));
+    EXPECT_EQ(a->log.events, std::vector<std::string>{"disconnected"}) << "no connectionLost";
+    EXPECT_LT(b->log.indexOf("playerLeft:1"), b->log.indexOf("master:2"));
+    EXPECT_EQ(a->client.lastRoomName(), b->client.room()->name()) << "kept for a rejoin";
+}
+
+TEST_F(TcpRoomTest, ServerRefusesBeyondTheMaximumOfConcurrentUsers) {
+    server_.withServer([](RoomServer& logic) { logic.setMaxConcurrentUsers(1); });
+    ASSERT_TRUE(a->client.connect(kVersion));
+    ASSERT_TRUE(until([&] { return a->client.isConnected(); }));
+    ASSERT_TRUE(b->client.connect(kVersion));
+    ASSERT_TRUE(until([&] { return b->log.saw("disconnected"); }));
+    EXPECT_EQ(b->log.events.front(), "connectionLost:MaxConcurrentUsers");
+}
+
+TEST(TcpRoomTransportTest, NoServerListeningIsAFailedConnectionAttempt) {
+    std::uint16_t freePort = 0;
+    {
+        TcpRoomServer probe{TcpRoomServerOptions{}};
+        std::string error;
+        ASSERT_TRUE(probe.start(error));
+        freePort = probe.port();
+    }
+    TcpRoomTransportOptions options;
+    options.port = freePort;
+    TestPhone phone(std::make_shared<TcpRoomTransport>(options));
+    ASSERT_TRUE(phone.client.connect(kVersion));
+    auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (phone.log.events.empty() && std::chrono::steady_clock::now() < deadline) {
+        phone.client.service();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(phone.log.events, std::vector<std::string>{"connectFailed:ConnectError"});
+    EXPECT_EQ(phone.client.state(), ClientState::Disconnected);
+}
+
+TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace) {
+    match();
+    std::string room = *a->client.lastRoomName();
+    RawSocket intruder(server_.port());
+    ASSERT_TRUE(intruder.connected());
+    intruder.greet();
+    intruder.write(RoomWire::frame(RoomRequest{RejoinRequest{room, 1, "00000000000000000000000000000000"}}));
+    intruder.write(RoomWire::frame(RoomRequest{RejoinRequest{room, 1, ""}}));
+    intruder.readFor(200ms);
+    int refused = 0;
+    for (const auto& event : intruder.events()) {
+        if (const auto* failed = std::get_if<OperationFailedEvent>(&event)) {
+            EXPECT_EQ(failed->code, RoomErrorCode::RejoinRefused);
+            ++refused;
+        }
+        EXPECT_FALSE(std::holds_alternative<RoomJoinedEvent>(event));
+    }
+    EXPECT_EQ(refused, 2);
+    EXPECT_TRUE(a->client.inRoom());
+    auto stored = serverRoom();
+    ASSERT_EQ(stored->players.size(), 2u);
+    EXPECT_FALSE(stored->players[0].inactive);
+    EXPECT_EQ(stored->masterActor, 1);
+}
+
+TEST_F(TcpRoomTest, MalformedInputClosesOnlyThatConnection) {
+    match();
+    struct Case {
+        const char* name;
+        std::function<void(RawSocket&)> send;
+    };
+    auto unknownType = std::vector<std::uint8_t>{0, 0, 0, 1, 0xEE};
+    auto badBool = RoomWire::frame(RoomRequest{SetRoomAttributesRequest{{true, std::nullopt, std::nullopt, std::nullopt}}});
+    badBool[6] = 2;  // after the length, the type and isOpen's presence: its value
+    auto trailing = RoomWire::frame(RoomRequest{JoinLobbyRequest{}});
+    trailing.push_back(0);
+    trailing[3] = 2;
+    auto badUtf8 = RoomWire::frame(RoomRequest{RpcRequest{1, "m", {std::string("\xC0\xAF")}, RpcTarget::AllViaServer}});
+    std::vector<Case> cases = {
+        {"wrong version word", [](RawSocket& s) { s.write({'O', 'R', 'M', 99}); }},
+        {"a request before the hello",
+         [](RawSocket& s) {
+             s.write({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
+             s.write(RoomWire::frame(RoomRequest{JoinLobbyRequest{}}));
+         }},
+        {"unknown type", [&](RawSocket& s) { s.greet(); s.write(unknownType); }},
+        {"bool other than 0 or 1", [&](RawSocket& s) { s.greet(); s.write(badBool); }},
+        {"bytes after the fields", [&](RawSocket& s) { s.greet(); s.write(trailing); }},
+        {"zero length", [](RawSocket& s) { s.greet(); s.write({0, 0, 0, 0}); }},
+        {"length over the bound", [](RawSocket& s) { s.greet(); s.write({0x7F, 0xFF, 0xFF, 0xFF, 1}); }},
+        {"invalid UTF-8", [&](RawSocket& s) { s.greet(); s.write(badUtf8); }},
+        {"a second hello", [](RawSocket& s) { s.greet(); s.greet(); }},
+    };
+    for (const auto& testCase : cases) {
+        RawSocket hostile(server_.port());
+        ASSERT_TRUE(hostile.connected());
+        testCase.send(hostile);
+        EXPECT_TRUE(hostile.closedByPeer()) << testCase.name;
+    }
+    ASSERT_TRUE(a->client.setRoomProperties({{"PP", std::int32_t{5}}}));
+    EXPECT_TRUE(until([&] { return b->log.saw("roomProps:PP"); })) << "the room goes on";
+    EXPECT_TRUE(a->client.inRoom());
+    EXPECT_TRUE(b->client.inRoom());
+}
+
+TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed) {
+    match();
+    std::mt19937 random(20261226);
+    std::vector<std::vector<std::uint8_t>> valid = {
+        RoomWire::frame(RoomRequest{JoinRandomRequest{{{"RS", std::int32_t{0}}}, 0, "x", {{"AvaId", std::int32_t{1}}}}}),
+        RoomWire::frame(RoomRequest{SetRoomPropertiesRequest{{{"PC", std::int32_t{1}}, {"name", std::string("abc")}}, std::nullopt}}),
+        RoomWire::frame(RoomRequest{RpcRequest{7, "CheckResponse", {std::string("u"), std::int32_t{3}}, RpcTarget::AllBuffered}}),
+        RoomWire::frame(RoomRequest{CreateRoomRequest{std::nullopt, matchingOptions(), "y", {}}}),
+    };
+    std::int32_t move = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::unique_ptr<RawSocket>> hostile;
+        for (int i = 0; i < 5; ++i) {
+            auto socket = std::make_unique<RawSocket>(server_.port());
+            ASSERT_TRUE(socket->connected());
+            if (random() % 4 != 0) socket->greet();
+            auto frame = valid[random() % valid.size()];
+            switch (random() % 4) {
+            case 0: frame.resize(random() % frame.size()); break;  // truncated
+            case 1: frame[random() % frame.size()] ^= static_cast<std::uint8_t>(1 + random() % 255); break;
+            case 2:
+                frame.resize(1 + random() % 300);
+                for (auto& byte : frame) byte = static_cast<std::uint8_t>(random());
+                break;
+            default: break;  // a valid frame from a client that then vanishes
+            }
+            socket->write(frame);
+            hostile.push_back(std::move(socket));
+        }
+        ++move;
+        ASSERT_TRUE(a->client.setRoomProperties({{"PP", move}}));
+        ASSERT_TRUE(until([&] {
+            const auto& seen = b->client.room()->customProperties();
+            auto found = seen.find("PP");
+            return found != seen.end() && found->second == PropertyValue{move};
+        })) << "round " << round;
+    }
+    EXPECT_TRUE(until([&] { return server_.connections() == 2; }, 3000ms));
+    auto stored = serverRoom();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->masterActor, 1);
+    EXPECT_EQ(std::get<std::int32_t>(stored->properties.at("PP")), move);
+}
+
+}  // namespace
+}  // namespace ostrel::platform::room::testing
