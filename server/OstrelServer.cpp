@@ -113,6 +113,7 @@ void OstrelServer::Route()
     _http->set_payload_max_length(MaxBodyBytes);
     _http->set_keep_alive_max_count(1000);
     _http->set_keep_alive_timeout(2);
+    _http->set_tcp_nodelay(true);
     _http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
         try {
             std::rethrow_exception(thrown);
