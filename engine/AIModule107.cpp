@@ -325,7 +325,8 @@ int AIModule107::_negaSearch(int alpha, int beta, int depth, std::uint64_t B, st
         const std::uint64_t bit = moves & (0 - moves);
         const std::uint64_t f = flips(B, W, sq);
         const std::uint64_t b2 = B | f | bit, w2 = W & ~f;
-        const std::uint64_t mm = legalMoves(b2, w2), om = legalMoves(w2, b2);
+        std::uint64_t mm, om;
+        bitboard::legalMovesBoth(b2, w2, mm, om);
         if (depth != 0 && (mm | om)) {
             std::int32_t score;
             if (dosort) {
@@ -358,18 +359,13 @@ int AIModule107::_negaSearch(int alpha, int beta, int depth, std::uint64_t B, st
     }
 
     const int A = std::max(alpha, best);
-    // Keys are distinct, so this gives the one descending order.
-    for (int i = 1; i < nk; ++i) {
-        const std::int32_t t = keys[i];
-        int j = i - 1;
-        while (j >= 0 && keys[j] < t) {
-            keys[j + 1] = keys[j];
-            --j;
-        }
-        keys[j + 1] = t;
-    }
-
     for (int i = 0; i < nk; ++i) {
+        // Keys are distinct, so picking the largest remaining one gives the one descending order;
+        // picking lazily saves sorting what a cut-off never reaches.
+        int top = i;
+        for (int j = i + 1; j < nk; ++j)
+            if (keys[j] > keys[top]) top = j;
+        std::swap(keys[i], keys[top]);
         const Slot& s = slots[keys[i] & 63];
         _skipnum += 2;
         int v;

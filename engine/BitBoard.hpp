@@ -139,6 +139,35 @@ inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
     return detail::orLanes(f);
 }
 
+// Both sides' masks with one shared reduction of the lanes.
+inline void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, std::uint64_t& om)
+{
+    using Lanes = detail::Lanes;
+    using Half = std::uint64_t __attribute__((vector_size(16)));
+    const Lanes s = detail::SHIFTS, s2 = s * 2;
+    auto side = [&](std::uint64_t me, std::uint64_t en) {
+        const std::uint64_t eh = en & 0x7E7E7E7E7E7E7E7EULL;
+        const Lanes mask = {eh, en, eh, eh};
+        const Lanes mm = {me, me, me, me};
+        Lanes fl = mask & (mm << s), fr = mask & (mm >> s);
+        fl |= mask & (fl << s);
+        fr |= mask & (fr >> s);
+        const Lanes pl = mask & (mask << s), pr = mask & (mask >> s);
+        fl |= pl & (fl << s2);
+        fr |= pr & (fr >> s2);
+        fl |= pl & (fl << s2);
+        fr |= pr & (fr >> s2);
+        const Lanes r = (fl << s) | (fr >> s);
+        return Half{r[0], r[1]} | Half{r[2], r[3]};
+    };
+    const Half a = side(p, o), b = side(o, p);
+    const Half lo = __builtin_shufflevector(a, b, 0, 2), hi = __builtin_shufflevector(a, b, 1, 3);
+    const Half both = lo | hi;
+    const std::uint64_t empty = ~(p | o);
+    pm = both[0] & empty;
+    om = both[1] & empty;
+}
+
 }  // namespace avx2
 #endif
 
@@ -149,6 +178,17 @@ inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
     return avx2::legalMoves(p, o);
 #else
     return portable::legalMoves(p, o);
+#endif
+}
+
+// The masks of both sides of one position.
+inline void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, std::uint64_t& om)
+{
+#if defined(__AVX2__)
+    avx2::legalMovesBoth(p, o, pm, om);
+#else
+    pm = portable::legalMoves(p, o);
+    om = portable::legalMoves(o, p);
 #endif
 }
 
