@@ -254,6 +254,20 @@ void LocalRoomNetwork::advance(RoomTime by) {
     core_->advance(core_->now + by);
 }
 
+void LocalRoomNetwork::advanceTo(RoomTime time) {
+    std::lock_guard lock(core_->mutex);
+    if (time > core_->now) core_->advance(time);
+}
+
+std::function<void(RoomTime)> LocalRoomNetwork::clockFollower() const {
+    return [weak = std::weak_ptr<Core>(core_)](RoomTime time) {
+        auto core = weak.lock();
+        if (!core) return;
+        std::lock_guard lock(core->mutex);
+        if (time > core->now) core->advance(time);
+    };
+}
+
 void LocalRoomNetwork::frame(RoomTime by, std::initializer_list<RoomClient*> clients) {
     advance(by);
     for (RoomClient* client : clients) {

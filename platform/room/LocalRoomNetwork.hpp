@@ -17,6 +17,7 @@
 #include "platform/room/RoomServer.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -39,6 +40,10 @@ public:
     // Moves the clock on and delivers everything due on the way, in time
     // order (ties: client id, then send order), with the server's timers.
     void advance(RoomTime by);
+    // Moves the clock on to `time` (nothing when it is already there or past).
+    void advanceTo(RoomTime time);
+    // advanceTo for a phone's frame loop; safe to call after the network is gone.
+    std::function<void(RoomTime)> clockFollower() const;
     // One lock-step frame: advance, then service() every client not paused.
     void frame(RoomTime by, std::initializer_list<RoomClient*> clients);
 
