@@ -1,0 +1,78 @@
+#pragma once
+// The phone's native alert dialog. Dialogs are built and shown on the OS's own
+// UI thread: game code posts a task there with runOnUiThread, and inside it
+// uses AlertDialogBuilder (which refuses to run on any other thread). Button
+// and cancel listeners are called on that UI thread too, so each must hand its
+// work to the main thread before touching game state: onMainThread() wraps a
+// callback that way.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class AppContext;
+class NativeDialogService;
+
+// What a shown dialog offers, for the service and for tests.
+struct AlertDialogSpec {
+    std::string title;
+    std::string message;
+    bool cancelable = true;
+    std::string positiveText;
+    std::function<void()> onPositive;
+    std::optional<std::string> negativeText;  // no negative button when absent
+    std::function<void()> onNegative;
+    std::function<void()> onCancel;  // only called when cancelable
+};
+
+class AlertDialog {
+public:
+    void show();
+
+private:
+    friend class AlertDialogBuilder;
+    AlertDialog(NativeDialogService& service, AlertDialogSpec spec) : _service(&service), _spec(std::move(spec)) {}
+    NativeDialogService* _service;
+    AlertDialogSpec _spec;
+};
+
+// UI thread only: every call made elsewhere throws std::logic_error.
+class AlertDialogBuilder {
+public:
+    explicit AlertDialogBuilder(NativeDialogService& service);
+
+    AlertDialogBuilder& setTitle(std::string title);
+    AlertDialogBuilder& setMessage(std::string message);
+    AlertDialogBuilder& setCancelable(bool cancelable);
+    AlertDialogBuilder& setPositiveButton(std::string text, std::function<void()> onClick);
+    AlertDialogBuilder& setNegativeButton(std::string text, std::function<void()> onClick);
+    AlertDialogBuilder& setOnCancelListener(std::function<void()> onCancel);
+    AlertDialog create();
+
+private:
+    void requireUiThread() const;
+    NativeDialogService* _service;
+    AlertDialogSpec _spec;
+};
+
+class NativeDialogService {
+public:
+    virtual ~NativeDialogService() = default;
+    // Runs task on the UI thread, later; any thread.
+    virtual void runOnUiThread(std::function<void()> task) = 0;
+    virtual bool onUiThread() const = 0;
+
+protected:
+    friend class AlertDialog;
+    // UI thread: puts the dialog on screen.
+    virtual void present(AlertDialogSpec spec) = 0;
+};
+
+// A callback that, wherever it is called, runs work on the phone's main thread
+// (with the phone current) in its next frame; dropped once the phone is gone.
+std::function<void()> onMainThread(AppContext& context, std::function<void()> work);
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/services/StandInNativeDialog.hpp"
+
+#include <future>
+
+namespace platform {
+
+StandInNativeDialog::StandInNativeDialog() : _thread([this] { run(); }) { _uiThreadId = _thread.get_id(); }
+
+StandInNativeDialog::~StandInNativeDialog()
+{
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        _changed.notify_all();
+    }
+    _thread.join();
+}
+
+void StandInNativeDialog::runOnUiThread(std::function<void()> task)
+{
+    std::lock_guard lock(_mutex);
+    if (_stopping)
+        return;
+    _tasks.push_back(std::move(task));
+    _changed.notify_all();
+}
+
+bool StandInNativeDialog::onUiThread() const { return std::this_thread::get_id() == _uiThreadId; }
+
+void StandInNativeDialog::run()
+{
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _changed.wait(lock, [this] { return _stopping || !_tasks.empty(); });
+        if (_stopping)
+            return;
+        auto task = std::move(_tasks.front());
+        _tasks.pop_front();
+        lock.unlock();
+        std::string error;
+        try {
+            task();
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "unknown error";
+        }
+        task = nullptr;
+        lock.lock();
+        if (!error.empty())
+            _errors.push_back(std::move(error));
+    }
+}
+
+void StandInNativeDialog::present(AlertDialogSpec spec)
+{
+    std::lock_guard lock(_mutex);
+    _screen.push_back(std::move(spec));
+    _changed.notify_all();
+}
+
+void StandInNativeDialog::flush()
+{
+    auto done = std::make_shared<std::promise<void>>();
+    runOnUiThread([done] { done->set_value(); });
+    done->get_future().wait_for(std::chrono::seconds(10));
+}
+
+std::optional<StandInNativeDialog::Shown> StandInNativeDialog::waitForDialog(std::chrono::milliseconds limit)
+{
+    {
+        std::unique_lock lock(_mutex);
+        _changed.wait_for(lock, limit, [this] { return !_screen.empty(); });
+    }
+    return top();
+}
+
+std::optional<StandInNativeDialog::Shown> StandInNativeDialog::top()
+{
+    std::lock_guard lock(_mutex);
+    if (_screen.empty())
+        return std::nullopt;
+    const AlertDialogSpec& spec = _screen.back();
+    return Shown{spec.title, spec.message, spec.cancelable, spec.positiveText, spec.negativeText};
+}
+
+std::size_t StandInNativeDialog::showing()
+{
+    std::lock_guard lock(_mutex);
+    return _screen.size();
+}
+
+std::vector<std::string> StandInNativeDialog::errors()
+{
+    std::lock_guard lock(_mutex);
+    return _errors;
+}
+
+bool StandInNativeDialog::pressPositive() { return press(Press::Positive); }
+bool StandInNativeDialog::pressNegative() { return press(Press::Negative); }
+bool StandInNativeDialog::pressBack() { return press(Press::Back); }
+
+bool StandInNativeDialog::press(Press which)
+{
+    auto answered = std::make_shared<std::promise<bool>>();
+    runOnUiThread([this, which, answered] {
+        std::function<void()> listener;
+        bool handled = false;
+        {
+            std::lock_guard lock(_mutex);
+            if (!_screen.empty()) {
+                AlertDialogSpec& spec = _screen.back();
+                handled = which == Press::Positive   ? true
+                          : which == Press::Negative ? spec.negativeText.has_value()
+                                                     : spec.cancelable;
+                if (handled) {
+                    listener = which == Press::Positive   ? std::move(spec.onPositive)
+                               : which == Press::Negative ? std::move(spec.onNegative)
+                                                          : std::move(spec.onCancel);
+                    _screen.pop_back();
+                }
+            }
+        }
+        // The OS calls the listener on its UI thread, after taking the dialog away.
+        try {
+            if (listener)
+                listener();
+        } catch (...) {
+            answered->set_value(handled);
+            throw;
+        }
+        answered->set_value(handled);
+    });
+    auto future = answered->get_future();
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return false;
+    return future.get();
+}
+
+}  // namespace platform
