@@ -93,8 +93,17 @@ bool OstrelServer::Start(std::string& error)
         _port = 0;
         return false;
     }
-    _thread = std::thread([this] { _http->listen_after_bind(); });
-    while (!_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    _listenEnded = false;
+    _thread = std::thread([this] {
+        _http->listen_after_bind();
+        _listenEnded = true;
+    });
+    while (!_http->is_running() && !_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (_listenEnded) {
+        _thread.join();
+        error = "the server stopped as soon as it started";
+        return false;
+    }
     return true;
 }
 

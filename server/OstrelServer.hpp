@@ -3,6 +3,25 @@
 // One server process's HTTP side: the REST actions under "/v1/", the maintenance-state file
 // at "/games/ostrel/MaintenanceState.json" and, when enabled on loopback, the test hooks under
 // "/test/". Requests run on a pool of threads; the state they share is the database.
+//
+// Test hooks are form POSTs that carry "api_key" like every action and answer
+// {"status":"success"} or {"status":"failed","error":...}:
+//   /test/reset             drop all accounts and games but the bot, restore the default
+//                           maintenance file, clear faults and the call log
+//   /test/maintenance       isMaintenance ("true"), title, message, ios_latest_version,
+//                           android_latest_version (absent: the defaults); or body (the file's
+//                           text, verbatim); or remove ("true": no file, so GET answers 404)
+//   /test/invalidate_token  uuid: that account's token stops working (the next use gets 401)
+//   /test/inject            action ("users/login", ...), fault ("401", "500", "failed",
+//                           "non_json", "delay"), times (default 1), delay_ms (default 25000);
+//                           the next `times` requests of that action get the fault and change
+//                           nothing, except "delay", which answers normally after the delay
+//   /test/clear_faults      disarm every injected fault
+//   /test/state             {"accounts":[...], "games":[...], "calls":[...]}: the stored state
+//                           without secrets, and the last 1000 requests under /v1/ with their
+//                           fields in arrival order ("pass" and "api_key" values redacted), the
+//                           Authorization header's form ("absent", "empty", "token", "other"),
+//                           the token's owner (null if unknown), the HTTP status and "status"
 
 #include "server/MaintenanceFile.hpp"
 #include "server/RestService.hpp"
@@ -10,6 +29,7 @@
 #include "server/ServerSettings.hpp"
 #include "server/TestHooks.hpp"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,6 +80,7 @@ private:
     std::unique_ptr<TestHooks> _hooks;
     std::unique_ptr<httplib::Server> _http;
     std::thread _thread;
+    std::atomic<bool> _listenEnded{false};
     int _port = 0;
 };
 
