@@ -23,6 +23,8 @@ std::chrono::nanoseconds Clock::realTimeSinceStart() const { return source_->now
 
 void Clock::setTimeScale(double scale) {
   if (!std::isfinite(scale) || scale < 0) throw std::invalid_argument("time scale must be finite and >= 0");
+  scaledAtRebase_ = scaledTime_;
+  unscaledAtRebase_ = unscaledTime_;
   timeScale_ = scale;
 }
 
@@ -44,10 +46,10 @@ void Clock::beginFrame() {
   if (delta > maximumDelta_) delta = maximumDelta_;
   unscaledDelta_ = delta;
   unscaledTime_ += delta;
-  scaledDelta_ = timeScale_ == 1.0
-                     ? delta
-                     : std::chrono::nanoseconds(std::llround(static_cast<double>(delta.count()) * timeScale_));
-  scaledTime_ += scaledDelta_;
+  const auto sinceRebase = static_cast<double>((unscaledTime_ - unscaledAtRebase_).count());
+  const auto scaled = scaledAtRebase_ + std::chrono::nanoseconds(std::llround(sinceRebase * timeScale_));
+  scaledDelta_ = scaled - scaledTime_;
+  scaledTime_ = scaled;
   ++frameCount_;
 }
 

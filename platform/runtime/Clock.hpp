@@ -58,6 +58,9 @@ class Clock {
   std::chrono::nanoseconds unscaledTime_{0}, unscaledDelta_{0};
   std::chrono::nanoseconds maximumDelta_{std::chrono::nanoseconds(333'333'333)};
   double timeScale_ = 1.0;
+  // Scaled time is derived from unscaled time since the last scale change, so it
+  // does not drift by rounding each frame.
+  std::chrono::nanoseconds scaledAtRebase_{0}, unscaledAtRebase_{0};
   std::uint64_t frameCount_ = 0;
   int targetFrameRate_ = -1;
 };

@@ -20,10 +20,19 @@ struct AsyncOperation::State {
   bool done = false;
   bool discarded = false;
   std::vector<std::function<void()>> completed;
-  SceneManager* manager = nullptr;
+  const Clock* clock = nullptr;
+
+  // A load's progress follows the clock, so it reads true at any point of a frame.
+  float currentProgress() const {
+    if (done || kind == Kind::Unload || clock == nullptr) return progress;
+    const auto elapsed = clock->unscaledTimeSinceStart() - requestedAt;
+    const double fraction =
+        duration.count() <= 0 ? 1.0 : std::min(1.0, static_cast<double>(elapsed.count()) / static_cast<double>(duration.count()));
+    return static_cast<float>(0.9 * fraction);
+  }
 };
 
-float AsyncOperation::progress() const { return state_ ? state_->progress : 0.0f; }
+float AsyncOperation::progress() const { return state_ ? state_->currentProgress() : 0.0f; }
 bool AsyncOperation::isDone() const { return state_ && state_->done; }
 bool AsyncOperation::allowSceneActivation() const { return state_ && state_->allowActivation; }
 void AsyncOperation::setAllowSceneActivation(bool allow) {
@@ -92,7 +101,7 @@ AsyncOperation SceneManager::loadSceneAsync(std::string_view name, LoadSceneMode
   op->mode = mode;
   op->requestedAt = context_->clock().unscaledTimeSinceStart();
   op->duration = entry(index).loadDuration;
-  op->manager = this;
+  op->clock = &context_->clock();
   operations_.push_back(op);
   return AsyncOperation(op);
 }
@@ -110,7 +119,6 @@ AsyncOperation SceneManager::unloadSceneAsync(const SceneRef& scene) {
   op->kind = AsyncOperation::State::Kind::Unload;
   for (const auto& s : loaded_)
     if (s.get() == target) op->target = s;
-  op->manager = this;
   operations_.push_back(op);
   return AsyncOperation(op);
 }
@@ -322,11 +330,8 @@ bool SceneManager::stepOperation(AsyncOperation::State& op) {
     finishOperation(op);
     return true;
   }
-  const auto elapsed = context_->clock().unscaledTimeSinceStart() - op.requestedAt;
-  const double fraction =
-      op.duration.count() <= 0 ? 1.0 : std::min(1.0, static_cast<double>(elapsed.count()) / static_cast<double>(op.duration.count()));
-  op.progress = static_cast<float>(0.9 * fraction);
-  if (fraction < 1.0 || !op.allowActivation) return false;
+  op.progress = op.currentProgress();
+  if (op.progress < 0.9f || !op.allowActivation) return false;
   if (op.mode == LoadSceneMode::Single) unloadAllLoaded();
   auto scene = build(op.buildIndex);
   if (op.mode == LoadSceneMode::Single || active_.expired()) active_ = scene;
