@@ -82,6 +82,7 @@ struct RoomOptions {
     std::vector<std::string> lobbyVisibleKeys;
     std::int32_t playerTtl = 0;     // ms an inactive player keeps its place
     std::int32_t emptyRoomTtl = 0;  // ms a room without active players lives on
+    bool operator==(const RoomOptions&) const = default;
 };
 
 // A change of room attributes; unset fields stay as they are.
@@ -90,6 +91,7 @@ struct RoomAttributes {
     std::optional<bool> isVisible;
     std::optional<std::int32_t> playerTtl;
     std::optional<std::int32_t> emptyRoomTtl;
+    bool operator==(const RoomAttributes&) const = default;
 };
 
 const char* toString(ClientState state);

@@ -3,6 +3,8 @@
 
 #include "RoomTestSupport.hpp"
 
+#include "platform/room/RoomLimits.hpp"
+
 #include "platform/room/LocalRoomNetwork.hpp"
 
 #include <gtest/gtest.h>
