@@ -340,6 +340,8 @@ int AIModule107::_negaSearch(int alpha, int beta, int depth, std::uint64_t B, st
             } else {
                 score = _evaluator->evaluate(_turn, b2, w2, mm, om);
             }
+            // The child will look itself up in the table: start fetching its slot now.
+            if (depth >= 3) __builtin_prefetch(om ? &_hashs.Get(w2, b2) : &_hashs.Get(b2, w2));
             slots[nk] = {b2, w2, mm, om};
             keys[nk] = orderingKey(nk, score);
             ++nk;

@@ -35,17 +35,6 @@ void HashManager::HashInitialize(std::optional<std::uint64_t> seed)
     }
 }
 
-std::uint64_t HashManager::_getHash(std::uint64_t black, std::uint64_t white) const
-{
-    white &= ~black;  // a square in both counts as black
-    std::uint64_t key = 0;
-    for (int b = 0; b < 8; ++b) {
-        key ^= _byteBlack[b][(black >> (8 * b)) & 0xFF];
-        key ^= _byteWhite[b][(white >> (8 * b)) & 0xFF];
-    }
-    return key;
-}
-
 void HashManager::Set(Hash& hash, int alpha, int beta, int depth)
 {
     hash.alpha = alpha;

@@ -39,7 +39,16 @@ public:
     void reset();
     void HashInitialize(std::optional<std::uint64_t> seed = std::nullopt);
 
-    std::uint64_t _getHash(std::uint64_t black, std::uint64_t white) const;
+    std::uint64_t _getHash(std::uint64_t black, std::uint64_t white) const
+    {
+        white &= ~black;  // a square in both counts as black
+        std::uint64_t key = 0;
+        for (int b = 0; b < 8; ++b) {
+            key ^= _byteBlack[b][(black >> (8 * b)) & 0xFF];
+            key ^= _byteWhite[b][(white >> (8 * b)) & 0xFF];
+        }
+        return key;
+    }
     Hash& Get(std::uint64_t black, std::uint64_t white)
     {
         return _hashs[_getHash(black, white) & HASH_MASK];
