@@ -1,0 +1,60 @@
+#pragma once
+// A text input. The text is kept as UTF-16 code units, as lengths, the
+// character limit and the validation hook count them; it is read and set as
+// UTF-8. Typing passes each unit through the hook (text so far, caret index,
+// unit) -> unit, where 0 drops the unit. A character outside the Basic
+// Multilingual Plane is two units: it goes in only when both survive the hook
+// and the limit, so the text never holds half a character.
+
+#include "platform/reactive/Subject.hpp"
+#include "platform/ui/Controls.hpp"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class InputField : public Selectable {
+public:
+    using Validator = std::function<char16_t(const std::u16string& text, int charIndex, char16_t added)>;
+
+    std::string text() const;
+    const std::u16string& text16() const { return _text; }
+    std::size_t length16() const { return _text.size(); }
+    // Sets the text as given (no hook), cut to the character limit; notifies on change.
+    void setText(std::string_view utf8);
+    void setTextWithoutNotify(std::string_view utf8);
+
+    // In UTF-16 units; 0 means no limit.
+    int characterLimit() const { return _limit; }
+    void setCharacterLimit(int limit);
+
+    void setValidator(Validator validator) { _validator = std::move(validator); }
+
+    bool isFocused() const { return _focused; }
+    void activate() { _focused = true; }
+    // Leaves the field; raises the end-of-edit stream when it had the focus.
+    void deactivate();
+
+    // Typing or pasting at the end: through the limit and the hook. Ignored when
+    // not interactable; takes the focus.
+    void type(std::string_view utf8);
+    // Deletes the last character (a whole surrogate pair).
+    void backspace();
+
+    Observable<std::string> onValueChanged() const { return _changed.asObservable(); }
+    Observable<std::string> onEndEdit() const { return _endEdit.asObservable(); }
+
+private:
+    void replace(std::u16string text, bool notify);
+    std::u16string limited(std::u16string text) const;
+
+    std::u16string _text;
+    int _limit = 0;
+    Validator _validator;
+    bool _focused = false;
+    Subject<std::string> _changed;
+    Subject<std::string> _endEdit;
+};
+
+}  // namespace platform
