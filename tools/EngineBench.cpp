@@ -4,6 +4,7 @@
 #include "engine/BitBoard.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -108,6 +109,14 @@ Totals runGame(const std::string& book, Checksum& sum)
     return t;
 }
 
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 void print(std::ostream& out, const char* name, const Totals& t)
 {
     out.flush();
@@ -142,6 +151,15 @@ bool runEngineBench(const BenchOptions& options, std::ostream& out)
     const auto suite = loadSuite(options.suitePath);
     Checksum sum;
     out << "suite: " << suite.size() << " positions\n";
+    // Measured first, while no earlier module's freed memory can be reused.
+    {
+        const long before = residentKiB();
+        AIModule107 m(options.bookDir, SEED);
+        m.useJosekiPattern(false);
+        m.setDepth(8);
+        m.search(suite.front().me, suite.front().en, 0);
+        out << "one module " << (residentKiB() - before) / 1024.0 << " MB resident\n";
+    }
     print(out, "depth 8", runSuite(suite, options.bookDir, 8, sum));
     if (options.deep) {
         print(out, "depth 10", runSuite(suite, options.bookDir, 10, sum));
