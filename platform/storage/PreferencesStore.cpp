@@ -156,6 +156,13 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view d
 
 std::optional<std::string> PreferencesStore::findString(std::string_view key) const
 {
+    if (isProtected(key)) {
+        const auto it = _entries.find(key);
+        if (it == _entries.end())
+            return std::nullopt;
+        const auto* sealed = std::get_if<Sealed>(&it->second);
+        return sealed != nullptr ? open(key, *sealed) : std::nullopt;
+    }
     const auto it = _entries.find(key);
     if (it == _entries.end())
         return std::nullopt;
@@ -176,6 +183,10 @@ int PreferencesStore::getInt(std::string_view key, int defaultValue) const
 
 void PreferencesStore::setString(std::string_view key, std::string_view value)
 {
+    if (isProtected(key)) {
+        setProtectedString(key, value);
+        return;
+    }
     _entries.insert_or_assign(std::string(key), std::string(value));
 }
 
@@ -201,6 +212,20 @@ void PreferencesStore::setProtectedString(std::string_view key, std::string_view
         return;
     }
     _entries.insert_or_assign(std::string(key), Sealed{seal(key, value)});
+}
+
+void PreferencesStore::protectKeys(std::initializer_list<std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        _protectedKeys.emplace(key);
+        const auto it = _entries.find(key);
+        if (it == _entries.end())
+            continue;
+        if (const auto* text = std::get_if<std::string>(&it->second)) {
+            const std::string plain = *text;
+            setProtectedString(key, plain);
+        }
+    }
 }
 
 bool PreferencesStore::hasKey(std::string_view key) const { return _entries.find(key) != _entries.end(); }

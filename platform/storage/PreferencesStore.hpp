@@ -10,11 +10,17 @@
 // entries cannot be swapped in the file. An entry that does not open (another
 // key, a damaged file) reads as missing. Nothing here logs a value.
 //
+// Keys declared with protectKeys are always kept protected: setString and
+// getString on them seal and open, so a credential cannot land in the clear
+// by a plain write.
+//
 // Main thread only, like everything the game does with its preferences.
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +51,9 @@ public:
     std::string getProtectedString(std::string_view key, std::string_view defaultValue) const;
     void setProtectedString(std::string_view key, std::string_view value);
 
+    // From now on these keys are kept protected; plain values already stored under them are sealed.
+    void protectKeys(std::initializer_list<std::string_view> keys);
+
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
 
@@ -68,7 +77,10 @@ private:
     std::filesystem::path _folder;
     std::filesystem::path _file;
     Log* _log;
+    bool isProtected(std::string_view key) const { return _protectedKeys.find(key) != _protectedKeys.end(); }
+
     std::map<std::string, Value, std::less<>> _entries;
+    std::set<std::string, std::less<>> _protectedKeys;
     std::array<unsigned char, 32> _key{};
     bool _hasKey = false;
 };

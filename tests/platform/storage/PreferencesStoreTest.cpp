@@ -125,6 +125,28 @@ TEST_F(PreferencesStoreTest, CredentialsAreNeverInTheClearOnDiskOrInTheLog)
     }
 }
 
+TEST_F(PreferencesStoreTest, DeclaredKeysAreProtectedEvenThroughPlainCalls)
+{
+    writeRaw(std::string(R"({"format":1,"entries":{"token":")") + kToken + R"(","name":"a"}})");  // an old clear value
+    auto store = open();
+    store->protectKeys({"token", "recoverPass"});
+    store->setString("recoverPass", kPass);
+    store->setString("name", "b");
+    ASSERT_TRUE(store->save());
+
+    const std::string raw = rawFile();
+    EXPECT_EQ(raw.find(kToken), std::string::npos);
+    EXPECT_EQ(raw.find(kPass), std::string::npos);
+    EXPECT_NE(raw.find("\"name\": \"b\""), std::string::npos);
+
+    auto reopened = open();
+    reopened->protectKeys({"token", "recoverPass"});
+    EXPECT_EQ(reopened->getString("token", ""), kToken);
+    EXPECT_EQ(reopened->getString("recoverPass", ""), kPass);
+    EXPECT_EQ(reopened->getProtectedString("recoverPass", ""), kPass);
+    EXPECT_EQ(reopened->getString("name", ""), "b");
+}
+
 TEST_F(PreferencesStoreTest, EachWriteUsesAFreshNonce)
 {
     auto store = open();
