@@ -285,20 +285,13 @@ int AIModule107::_negaSearch(int alpha, int beta, int depth, std::uint64_t B, st
         ++_hashTotal;
         if (E->black == B && E->white == W && E->next_black != 0) {
             ++_hashTime;
-            int a;
-            if (_valueStored(E->next_black, E->next_white, B, W, BM, alpha, beta, depth, dosort, a)) {
-                if (a >= beta) {
-                    --_turn;
-                    E->alpha = a;
-                    E->beta = INTEGER_MAX;
-                    E->depth = depth;
-                    return a;
-                }
-                best = std::max(a, best);
-            }
-            // Read after the first valuation: the slot may have changed meanwhile.
-            if (E->second_black != 0 &&
-                _valueStored(E->second_black, E->second_white, B, W, BM, alpha, beta, depth, dosort, a)) {
+            // The best successor, then the second; the second is read only after the first
+            // was valued, since that search may have changed the slot.
+            for (int which = 0; which < 2; ++which) {
+                const std::uint64_t p = which == 0 ? E->next_black : E->second_black;
+                const std::uint64_t q = which == 0 ? E->next_white : E->second_white;
+                int a;
+                if (p == 0 || !_valueStored(p, q, B, W, BM, alpha, beta, depth, dosort, a)) continue;
                 if (a >= beta) {
                     --_turn;
                     E->alpha = a;

@@ -93,14 +93,13 @@ namespace detail {
 using Lanes = std::uint64_t __attribute__((vector_size(32)));
 inline constexpr Lanes SHIFTS = {1, 8, 7, 9};
 inline std::uint64_t orLanes(Lanes v) { return v[0] | v[1] | v[2] | v[3]; }
-}  // namespace detail
 
-inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
+// Per direction, the squares from which p brackets a run of o (not yet masked to empty squares).
+inline Lanes movesByDirection(std::uint64_t p, std::uint64_t o)
 {
-    using Lanes = detail::Lanes;
     const std::uint64_t oh = o & 0x7E7E7E7E7E7E7E7EULL;  // runs across columns never wrap a row
     const Lanes mask = {oh, o, oh, oh};
-    const Lanes s = detail::SHIFTS, s2 = s * 2;
+    const Lanes s = SHIFTS, s2 = s * 2;
     const Lanes pp = {p, p, p, p};
     Lanes fl = mask & (pp << s), fr = mask & (pp >> s);
     fl |= mask & (fl << s);
@@ -110,7 +109,13 @@ inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
     fr |= pr & (fr >> s2);
     fl |= pl & (fl << s2);
     fr |= pr & (fr >> s2);
-    return detail::orLanes((fl << s) | (fr >> s)) & ~(p | o);
+    return (fl << s) | (fr >> s);
+}
+}  // namespace detail
+
+inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
+{
+    return detail::orLanes(detail::movesByDirection(p, o)) & ~(p | o);
 }
 
 inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
@@ -142,22 +147,9 @@ inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
 // Both sides' masks with one shared reduction of the lanes.
 inline void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, std::uint64_t& om)
 {
-    using Lanes = detail::Lanes;
     using Half = std::uint64_t __attribute__((vector_size(16)));
-    const Lanes s = detail::SHIFTS, s2 = s * 2;
-    auto side = [&](std::uint64_t me, std::uint64_t en) {
-        const std::uint64_t eh = en & 0x7E7E7E7E7E7E7E7EULL;
-        const Lanes mask = {eh, en, eh, eh};
-        const Lanes mm = {me, me, me, me};
-        Lanes fl = mask & (mm << s), fr = mask & (mm >> s);
-        fl |= mask & (fl << s);
-        fr |= mask & (fr >> s);
-        const Lanes pl = mask & (mask << s), pr = mask & (mask >> s);
-        fl |= pl & (fl << s2);
-        fr |= pr & (fr >> s2);
-        fl |= pl & (fl << s2);
-        fr |= pr & (fr >> s2);
-        const Lanes r = (fl << s) | (fr >> s);
+    auto side = [](std::uint64_t me, std::uint64_t en) {
+        const detail::Lanes r = detail::movesByDirection(me, en);
         return Half{r[0], r[1]} | Half{r[2], r[3]};
     };
     const Half a = side(p, o), b = side(o, p);

@@ -1,3 +1,4 @@
+#include "Bits.hpp"
 #include "TempBook.hpp"
 
 #include "engine/AIModule107.hpp"
@@ -12,15 +13,9 @@ using Control::AIModule::AIModule107;
 using Control::AIModule::RootList;
 using Control::AIModule::ReversiBoard;
 using Control::AIModule::WeightTables;
+using testsupport::bits;
 
 namespace {
-
-std::uint64_t bits(std::initializer_list<int> squares)
-{
-    std::uint64_t b = 0;
-    for (int s : squares) b |= std::uint64_t{1} << s;
-    return b;
-}
 
 RootList listOf(std::initializer_list<int> values)
 {

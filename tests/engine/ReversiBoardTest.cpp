@@ -1,18 +1,12 @@
 #include "engine/ReversiBoard.hpp"
 
+#include "Bits.hpp"
+
 #include <gtest/gtest.h>
 
 using Control::AIModule::ReversiBoard;
 using Control::AIModule::ReversiBoardAI;
-
-namespace {
-std::uint64_t bits(std::initializer_list<int> squares)
-{
-    std::uint64_t b = 0;
-    for (int s : squares) b |= std::uint64_t{1} << s;
-    return b;
-}
-}  // namespace
+using testsupport::bits;
 
 TEST(ReversiBoard, StartPosition)
 {

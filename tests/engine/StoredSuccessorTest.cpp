@@ -67,16 +67,24 @@ Node findNode()
     }
 }
 
-}  // namespace
-
-TEST(StoredSuccessor, EachKindIsValuedWithItsOwnSignAndWindow)
-{
+// A node with its pass successor (pb, pw) and an ordinary one, stored opponent first (ow, ob).
+class StoredSuccessor : public ::testing::Test {
+protected:
+    StoredSuccessor()
+    {
+        play(n.b, n.w, n.passMove, pb, pw);
+        play(n.b, n.w, n.ordinaryMove, ob, ow);
+    }
     testsupport::TempBook book;
     const Node n = findNode();
     const int rootTurn = std::popcount(n.b | n.w) - 5;
-    std::uint64_t pb, pw, ob, ow;
-    play(n.b, n.w, n.passMove, pb, pw);
-    play(n.b, n.w, n.ordinaryMove, ob, ow);
+    std::uint64_t pb = 0, pw = 0, ob = 0, ow = 0;
+};
+
+}  // namespace
+
+TEST_F(StoredSuccessor, EachKindIsValuedWithItsOwnSignAndWindow)
+{
 
     // Expected values with the node's window (MIN, MIN + 1); depth 1 children never use the table.
     Probe clean(book.path(), 1);
@@ -99,14 +107,8 @@ TEST(StoredSuccessor, EachKindIsValuedWithItsOwnSignAndWindow)
     }
 }
 
-TEST(StoredSuccessor, AnythingElseIsSkipped)
+TEST_F(StoredSuccessor, AnythingElseIsSkipped)
 {
-    testsupport::TempBook book;
-    const Node n = findNode();
-    const int rootTurn = std::popcount(n.b | n.w) - 5;
-    std::uint64_t pb, pw, ob, ow;
-    play(n.b, n.w, n.passMove, pb, pw);
-    play(n.b, n.w, n.ordinaryMove, ob, ow);
 
     Probe clean(book.path(), 1);
     const int value = clean.nega(MIN, MAX, 2, n.b, n.w, true, rootTurn);
