@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void AlertDialog::show() { _service->present(std::move(_spec)); }
+void AlertDialog::show() { _service->present(std::move(_content)); }
 
 AlertDialogBuilder::AlertDialogBuilder(NativeDialogService& service) : _service(&service) { requireUiThread(); }
 
@@ -19,51 +19,51 @@ void AlertDialogBuilder::requireUiThread() const
 AlertDialogBuilder& AlertDialogBuilder::setTitle(std::string title)
 {
     requireUiThread();
-    _spec.title = std::move(title);
+    _content.title = std::move(title);
     return *this;
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setMessage(std::string message)
 {
     requireUiThread();
-    _spec.message = std::move(message);
+    _content.message = std::move(message);
     return *this;
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setCancelable(bool cancelable)
 {
     requireUiThread();
-    _spec.cancelable = cancelable;
+    _content.cancelable = cancelable;
     return *this;
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setPositiveButton(std::string text, std::function<void()> onClick)
 {
     requireUiThread();
-    _spec.positiveText = std::move(text);
-    _spec.onPositive = std::move(onClick);
+    _content.positiveText = std::move(text);
+    _content.onPositive = std::move(onClick);
     return *this;
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setNegativeButton(std::string text, std::function<void()> onClick)
 {
     requireUiThread();
-    _spec.negativeText = std::move(text);
-    _spec.onNegative = std::move(onClick);
+    _content.negativeText = std::move(text);
+    _content.onNegative = std::move(onClick);
     return *this;
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setOnCancelListener(std::function<void()> onCancel)
 {
     requireUiThread();
-    _spec.onCancel = std::move(onCancel);
+    _content.onCancel = std::move(onCancel);
     return *this;
 }
 
 AlertDialog AlertDialogBuilder::create()
 {
     requireUiThread();
-    return AlertDialog(*_service, std::move(_spec));
+    return AlertDialog(*_service, std::move(_content));
 }
 
 std::function<void()> onMainThread(AppContext& context, std::function<void()> work)

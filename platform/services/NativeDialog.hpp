@@ -17,7 +17,7 @@ class AppContext;
 class NativeDialogService;
 
 // What a shown dialog offers, for the service and for tests.
-struct AlertDialogSpec {
+struct AlertDialogContent {
     std::string title;
     std::string message;
     bool cancelable = true;
@@ -34,9 +34,9 @@ public:
 
 private:
     friend class AlertDialogBuilder;
-    AlertDialog(NativeDialogService& service, AlertDialogSpec spec) : _service(&service), _spec(std::move(spec)) {}
+    AlertDialog(NativeDialogService& service, AlertDialogContent content) : _service(&service), _content(std::move(content)) {}
     NativeDialogService* _service;
-    AlertDialogSpec _spec;
+    AlertDialogContent _content;
 };
 
 // UI thread only: every call made elsewhere throws std::logic_error.
@@ -55,7 +55,7 @@ public:
 private:
     void requireUiThread() const;
     NativeDialogService* _service;
-    AlertDialogSpec _spec;
+    AlertDialogContent _content;
 };
 
 class NativeDialogService {
@@ -68,7 +68,7 @@ public:
 protected:
     friend class AlertDialog;
     // UI thread: puts the dialog on screen.
-    virtual void present(AlertDialogSpec spec) = 0;
+    virtual void present(AlertDialogContent content) = 0;
 };
 
 // A callback that, wherever it is called, runs work on the phone's main thread

@@ -52,10 +52,10 @@ void StandInNativeDialog::run()
     }
 }
 
-void StandInNativeDialog::present(AlertDialogSpec spec)
+void StandInNativeDialog::present(AlertDialogContent content)
 {
     std::lock_guard lock(_mutex);
-    _screen.push_back(std::move(spec));
+    _screen.push_back(std::move(content));
     _changed.notify_all();
 }
 
@@ -80,8 +80,8 @@ std::optional<StandInNativeDialog::Shown> StandInNativeDialog::top()
     std::lock_guard lock(_mutex);
     if (_screen.empty())
         return std::nullopt;
-    const AlertDialogSpec& spec = _screen.back();
-    return Shown{spec.title, spec.message, spec.cancelable, spec.positiveText, spec.negativeText};
+    const AlertDialogContent& content = _screen.back();
+    return Shown{content.title, content.message, content.cancelable, content.positiveText, content.negativeText};
 }
 
 std::size_t StandInNativeDialog::showing()
@@ -109,14 +109,14 @@ bool StandInNativeDialog::press(Press which)
         {
             std::lock_guard lock(_mutex);
             if (!_screen.empty()) {
-                AlertDialogSpec& spec = _screen.back();
+                AlertDialogContent& content = _screen.back();
                 handled = which == Press::Positive   ? true
-                          : which == Press::Negative ? spec.negativeText.has_value()
-                                                     : spec.cancelable;
+                          : which == Press::Negative ? content.negativeText.has_value()
+                                                     : content.cancelable;
                 if (handled) {
-                    listener = which == Press::Positive   ? std::move(spec.onPositive)
-                               : which == Press::Negative ? std::move(spec.onNegative)
-                                                          : std::move(spec.onCancel);
+                    listener = which == Press::Positive   ? std::move(content.onPositive)
+                               : which == Press::Negative ? std::move(content.onNegative)
+                                                          : std::move(content.onCancel);
                     _screen.pop_back();
                 }
             }

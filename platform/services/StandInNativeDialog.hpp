@@ -48,7 +48,7 @@ public:
     std::vector<std::string> errors();
 
 protected:
-    void present(AlertDialogSpec spec) override;
+    void present(AlertDialogContent content) override;
 
 private:
     enum class Press { Positive, Negative, Back };
@@ -59,7 +59,7 @@ private:
     std::condition_variable _changed;
     std::deque<std::function<void()>> _tasks;  // guarded by _mutex
     bool _stopping = false;                    // guarded by _mutex
-    std::vector<AlertDialogSpec> _screen;      // guarded by _mutex; the top one last
+    std::vector<AlertDialogContent> _screen;      // guarded by _mutex; the top one last
     std::vector<std::string> _errors;          // guarded by _mutex
     std::thread _thread;
     std::thread::id _uiThreadId;
