@@ -9,7 +9,7 @@
 namespace server {
 
 struct ServerSettings {
-    static constexpr int DefaultPort = 47180;
+    static constexpr int DefaultPort = 8765;
     static constexpr int DefaultAvatarCount = 12;
 
     std::string host = "127.0.0.1";
