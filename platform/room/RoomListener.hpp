@@ -3,15 +3,12 @@
 // on the client's owning thread inside RoomClient::service(), except the local
 // property notifications raised inside the call that set the properties.
 
+#include "platform/room/LocalRoom.hpp"
 #include "platform/room/RoomTypes.hpp"
 
-#include <memory>
 #include <string>
 
 namespace ostrel::platform::room {
-
-struct RoomPlayer;
-using RoomPlayerPtr = std::shared_ptr<const RoomPlayer>;
 
 enum class PropertyScope : std::uint8_t { Room, Player };
 

@@ -79,6 +79,19 @@ TEST_F(PhoneRoomTest, EachPhoneHearsItsEventsInsideItsOwnFrame) {
     EXPECT_EQ(&phoneB.run([]() -> RoomClient& { return PhoneRoom::current(); }), &b);
 }
 
+TEST_F(PhoneRoomTest, PhonesMayRunFreeAtTheirOwnFrameRates) {
+    match();
+    phoneB.setFrameRate(30);
+    for (std::int32_t move = 1; move <= 10; ++move) {
+        phoneA.run([&] { ASSERT_TRUE(a.setRoomProperties({{"PP", move}})); });
+        phoneA.step();
+        phoneA.step();
+        phoneB.step();
+    }
+    EXPECT_EQ(std::get<std::int32_t>(b.room()->customProperties().at("PP")), 10);
+    EXPECT_EQ(std::count(whereB.seen.begin(), whereB.seen.end(), "roomProps@B:frame"), 10);
+}
+
 TEST_F(PhoneRoomTest, APausedPhoneDropsAfterItsBackgroundTimeout) {
     match();
     b.setBackgroundTimeout(200ms);
