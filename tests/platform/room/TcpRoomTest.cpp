@@ -100,7 +100,7 @@ protected:
 
     static TcpRoomServerOptions serverOptions() {
         TcpRoomServerOptions options;
-        options.idleTimeout = 1500ms;
+        options.idleTimeout = 5000ms;
         options.tick = 5ms;
         return options;
     }
@@ -116,7 +116,7 @@ protected:
         TcpRoomTransportOptions options;
         options.port = server_.port();
         options.keepAliveInterval = 100ms;
-        options.idleTimeout = 1000ms;
+        options.idleTimeout = 3000ms;
         return std::make_unique<TestPhone>(std::make_shared<TcpRoomTransport>(options, io_));
     }
 
@@ -401,6 +401,83 @@ TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->masterActor, 1);
     EXPECT_EQ(std::get<std::int32_t>(stored->properties.at("PP")), move);
+}
+
+TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink) {
+    TcpRoomServerOptions serverOptions;
+    serverOptions.idleTimeout = 300ms;
+    serverOptions.tick = 5ms;
+    TcpRoomServer server(serverOptions);
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    TcpRoomTransportOptions options;
+    options.port = server.port();
+    options.keepAliveInterval = 50ms;
+    options.idleTimeout = 300ms;
+    TestPhone phone(std::make_shared<TcpRoomTransport>(options));
+    ASSERT_TRUE(phone.client.connect(kVersion));
+    auto serviceUntil = [&](const std::function<bool()>& condition) {
+        auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            phone.client.service();
+            std::this_thread::sleep_for(1ms);
+        }
+        return condition();
+    };
+    ASSERT_TRUE(serviceUntil([&] { return phone.client.state() == ClientState::Connected; }));
+    ASSERT_TRUE(phone.client.createRoom(std::nullopt, matchingOptions()));
+    ASSERT_TRUE(serviceUntil([&] { return phone.client.inRoom(); }));
+
+    // Paused well past the idle time-out but within the background time-out.
+    phone.client.setBackgroundTimeout(2000ms);
+    phone.client.setPaused(true);
+    std::this_thread::sleep_for(800ms);
+    phone.client.setPaused(false);
+    phone.client.service();
+    EXPECT_TRUE(phone.client.inRoom());
+    EXPECT_FALSE(phone.log.saw("disconnected"));
+
+    // A client that greets and then says nothing is dropped after the idle time-out.
+    RawSocket silent(server.port());
+    silent.greet();
+    auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(silent.closedByPeer(3000ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - since, 250ms);
+    EXPECT_TRUE(phone.client.inRoom());
+}
+
+// A server that greets and connects the client, then never says another word.
+TEST(TcpKeepAliveTest, AMuteServerIsAServerTimeout) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+    TcpRoomTransportOptions options;
+    options.port = ntohs(address.sin_port);
+    options.keepAliveInterval = 50ms;
+    options.idleTimeout = 300ms;
+    TestPhone phone(std::make_shared<TcpRoomTransport>(options));
+    ASSERT_TRUE(phone.client.connect(kVersion));
+    int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    std::vector<std::uint8_t> greeting(RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end());
+    auto connected = RoomWire::frame(RoomEvent{ConnectedEvent{}});
+    greeting.insert(greeting.end(), connected.begin(), connected.end());
+    ASSERT_EQ(::send(peer, greeting.data(), greeting.size(), MSG_NOSIGNAL), static_cast<ssize_t>(greeting.size()));
+
+    auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!phone.log.saw("disconnected") && std::chrono::steady_clock::now() < deadline) {
+        phone.client.service();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(phone.log.events, (std::vector<std::string>{"connected", "connectionLost:ServerTimeout", "disconnected"}));
+    ::close(peer);
+    ::close(listener);
 }
 
 }  // namespace
