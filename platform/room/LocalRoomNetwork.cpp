@@ -293,6 +293,12 @@ void LocalRoomNetwork::cut(PhoneId phone, DisconnectCause cause) {
     if (auto& link = core_->phones.at(phone).link) core_->cut(*link, cause);
 }
 
+void LocalRoomNetwork::kick(PhoneId phone, DisconnectCause cause) {
+    std::lock_guard lock(core_->mutex);
+    const auto& link = core_->phones.at(phone).link;
+    if (link && link->serverServes) core_->server.kick(link->id, cause, core_->now);
+}
+
 void LocalRoomNetwork::setServerReachable(bool reachable) {
     std::lock_guard lock(core_->mutex);
     core_->reachable = reachable;

@@ -54,6 +54,8 @@ public:
     // The phone learns at once; the server after the detection delay. What
     // is still in flight either way is lost.
     void cut(PhoneId phone, DisconnectCause cause);
+    // The server ends the phone's link with `cause`, as a kick.
+    void kick(PhoneId phone, DisconnectCause cause);
     // While unreachable, every connection attempt fails before it is made.
     void setServerReachable(bool reachable);
     // Whether the phone has a link the server still serves.

@@ -76,6 +76,16 @@ TEST_F(InProcessRoomTest, DisconnectIsNotALeaveAndKeepsTheLastRoom) {
     EXPECT_FALSE(b.log.saw("lobbyJoined")) << "a rejoin goes straight back into the room";
 }
 
+TEST_F(InProcessRoomTest, AKickIsAConnectionLostWithTheServersCause) {
+    match();
+    network.kick(b.id, DisconnectCause::ServerLogic);
+    frames(1);
+    EXPECT_EQ(b.log.events, (std::vector<std::string>{"connectionLost:ServerLogic", "disconnected"}));
+    EXPECT_TRUE(a.log.saw("playerLeft:2"));
+    EXPECT_TRUE(b.client.lastRoomName()) << "a lost link keeps the room for a rejoin";
+    EXPECT_FALSE(network.linkUp(b.id));
+}
+
 TEST_F(InProcessRoomTest, CompareAndSetAppliesOnlyOneOfTwoRacingWrites) {
     match();
     PropertyTable expected{{"Win", std::int32_t{0}}};
