@@ -5,13 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
+#include <signal.h>
 #include <iostream>
 #include <string>
-
-#ifndef OSTREL_VERSION
-#define OSTREL_VERSION "0"
-#endif
 
 int main(int argc, char** argv) {
     using ostrel::platform::room::TcpRoomServer;
@@ -31,8 +27,7 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        int code = app.exit(error);
-        return error.get_exit_code() == 0 ? 0 : (code == 0 ? 0 : 2);
+        return app.exit(error) == 0 ? 0 : 2;
     }
     options.idleTimeout = std::chrono::milliseconds(idleMs);
 
