@@ -9,11 +9,13 @@
 //   the next point of its timing.
 // - waitUntil: the predicate is checked once per frame point, first at the next one
 //   (never inside the call).
-// Use toTask() to hand one of them to whenAny/whenAll.
+// Use toTask() to hand one of them to whenAny/whenAll. A predicate that captures
+// something with a destructor must be a named variable (see CoAwaitTemporary.hpp).
 #include <chrono>
 #include <cstdint>
 #include <functional>
 
+#include "platform/task/CoAwaitTemporary.hpp"
 #include "platform/task/FrameAwaiter.hpp"
 
 namespace platform {
@@ -65,14 +67,16 @@ inline DelayAwait delay(std::chrono::nanoseconds duration, CancellationToken tok
   return DelayAwait(duration, std::move(token), type, timing);
 }
 
-inline WaitUntilAwait waitUntil(std::function<bool()> predicate, CancellationToken token = {},
-                                FrameTiming timing = FrameTiming::Update) {
-  return WaitUntilAwait(std::move(predicate), std::move(token), timing, true);
+template <class F>
+WaitUntilAwait waitUntil(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update) {
+  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+  return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, true);
 }
 
-inline WaitUntilAwait waitWhile(std::function<bool()> predicate, CancellationToken token = {},
-                                FrameTiming timing = FrameTiming::Update) {
-  return WaitUntilAwait(std::move(predicate), std::move(token), timing, false);
+template <class F>
+WaitUntilAwait waitWhile(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update) {
+  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+  return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, false);
 }
 
 // Wraps an awaitable in a Task (for whenAny / whenAll, or to start it now).

@@ -7,13 +7,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/task/CoAwaitTemporary.hpp"
 #include "platform/task/TaskCompletionSource.hpp"
 #include "platform/task/ThreadPool.hpp"
 
 namespace platform {
 
+namespace detail {
 template <class F, class R = std::invoke_result_t<F&>>
-Task<R> runOnThreadPool(F fn, CancellationToken token = {}, ThreadPool* pool = nullptr) {
+Task<R> runOnPool(F fn, CancellationToken token, ThreadPool* pool) {
   TaskCompletionSource<R> source;
   (pool != nullptr ? *pool : ThreadPool::shared()).submit([source, job = std::move(fn)]() mutable {
     try {
@@ -28,6 +30,15 @@ Task<R> runOnThreadPool(F fn, CancellationToken token = {}, ThreadPool* pool = n
     }
   });
   co_return co_await source.wait(std::move(token));
+}
+}  // namespace detail
+
+// A callable that captures something with a destructor must be passed as a named
+// variable (see CoAwaitTemporary.hpp).
+template <class F>
+auto runOnThreadPool(F&& fn, CancellationToken token = {}, ThreadPool* pool = nullptr) {
+  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+  return detail::runOnPool(std::decay_t<F>(std::forward<F>(fn)), std::move(token), pool);
 }
 
 }  // namespace platform

@@ -214,9 +214,9 @@ void TweenManager::advance() {
       continue;
     }
     if (core->paused || core->bornFrame == frame) continue;
-    core->elapsed += core->unscaled ? clock.unscaledDeltaTime() : clock.deltaTime();
+    core->elapsed += core->unscaled ? clock.unscaledFrameDelta() : clock.frameDelta();
     try {
-      core->seek(core->elapsed);
+      core->seek(static_cast<double>(core->elapsed.count()) / 1e9);
     } catch (...) {
       core->killed = true;
       context_->reportUnhandled("tween callback", std::current_exception());

@@ -6,6 +6,7 @@
 // owner is destroyed: it stops where it is, nothing more of it runs (no completion,
 // no jump to the end). kill() does the same by hand, or completes it at once when
 // asked.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -46,7 +47,7 @@ class TweenCore {
   bool linked = false;
   Ref<SceneEntity> owner;
   std::uint64_t bornFrame = 0;
-  double elapsed = 0;
+  std::chrono::nanoseconds elapsed{0};  // exact, so timeline points are hit on the frame
   std::function<void()> onStart, onUpdate, onComplete;
 
  protected:

@@ -20,27 +20,28 @@ struct Outcome {
   AppContext* phone = nullptr;
 };
 
-Task<void> search(Outcome* out, std::atomic<bool>* release, CancellationToken ct) {
-  out->value = co_await runOnThreadPool(
-      [release] {
-        while (!release->load()) std::this_thread::yield();
-        return 64;
-      },
-      ct);
+using Gate = std::shared_ptr<std::atomic<bool>>;  // shared: the job may outlive the test
+
+Task<void> search(Outcome* out, Gate release, CancellationToken ct) {
+  const auto job = [release] {
+    while (!release->load()) std::this_thread::yield();
+    return 64;
+  };
+  out->value = co_await runOnThreadPool(job, ct);
   out->resumedOn = std::this_thread::get_id();
   out->phone = AppContext::tryCurrent();
 }
 
 TEST(ThreadPoolTest, ResultResumesOnTheOwningPhonesMainThread) {
   AppHarness alice("alice"), bob("bob");
-  std::atomic<bool> release{false};
+  Gate release = std::make_shared<std::atomic<bool>>(false);
   Outcome a, b;
-  auto ta = alice.run([&] { return search(&a, &release, {}); });
-  auto tb = bob.run([&] { return search(&b, &release, {}); });
+  auto ta = alice.run([&] { return search(&a, release, {}); });
+  auto tb = bob.run([&] { return search(&b, release, {}); });
   alice.step();
   bob.step();
   EXPECT_FALSE(ta.isCompleted());
-  release = true;
+  *release = true;
   ASSERT_TRUE(alice.stepUntil([&] { return ta.isCompleted(); }, 100000));
   ASSERT_TRUE(bob.stepUntil([&] { return tb.isCompleted(); }, 100000));
   EXPECT_EQ(a.value, 64);
@@ -51,14 +52,14 @@ TEST(ThreadPoolTest, ResultResumesOnTheOwningPhonesMainThread) {
 
 TEST(ThreadPoolTest, CancellationEndsTheAwaitAndTheLateResultIsDropped) {
   AppHarness phone;
-  std::atomic<bool> release{false};
+  Gate release = std::make_shared<std::atomic<bool>>(false);
   Outcome out;
   CancellationSource source;
-  auto task = phone.run([&] { return search(&out, &release, source.token()); });
+  auto task = phone.run([&] { return search(&out, release, source.token()); });
   source.cancel();
   phone.step();
   EXPECT_TRUE(task.isCanceled());
-  release = true;
+  *release = true;
   phone.step(3);
   EXPECT_EQ(out.value, 0);
 }
