@@ -1,0 +1,193 @@
+#pragma once
+// Shared pieces of the workbench tests: a private working folder with a book
+// and a LOG folder, a scripted clock, random positions, and a scripted move source.
+
+#include "engine/AbstractReversiInput.hpp"
+#include "engine/BitBoard.hpp"
+#include "engine/Random.hpp"
+#include "engine/ReversiBoard.hpp"
+#include "workbench/WorkbenchClock.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+// A fresh folder holding "JyosekiCSV" and "LOG", made the working directory
+// for the object's life (the registry and v1.0.5 read the book relative to it).
+class ScopedWorkDir {
+public:
+    enum class Book { Empty, Shipped };
+
+    explicit ScopedWorkDir(Book book = Book::Empty)
+    {
+        std::random_device rd;
+        _dir = fs::temp_directory_path() / ("ostrel-workbench-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(_dir / "JyosekiCSV");
+        fs::create_directories(_dir / "LOG");
+        if (book == Book::Shipped) {
+            for (const auto& e : fs::directory_iterator(fs::path(OSTREL_RESOURCE_DIR) / "JyosekiCSV"))
+                fs::copy_file(e.path(), _dir / "JyosekiCSV" / e.path().filename());
+        } else {
+            write("JyosekiCSV/jyoseki_level.csv", "p");
+            write("JyosekiCSV/jyoseki_pattern.csv", "");
+            write("JyosekiCSV/jyoseki_compiled.csv", "");
+        }
+        _previous = fs::current_path();
+        fs::current_path(_dir);
+    }
+    ~ScopedWorkDir()
+    {
+        std::error_code ec;
+        fs::current_path(_previous, ec);
+        fs::remove_all(_dir, ec);
+    }
+    ScopedWorkDir(const ScopedWorkDir&) = delete;
+    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+
+    const fs::path& path() const { return _dir; }
+    std::string read(const std::string& relative) const
+    {
+        std::ifstream in(_dir / relative, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& relative, const std::string& text) const
+    {
+        std::ofstream(_dir / relative, std::ios::binary) << text;
+    }
+
+private:
+    fs::path _dir;
+    fs::path _previous;
+};
+
+// A clock that moves only when told: each nowMs() answers the next scripted
+// value (the last one again once they run out), and every sleep is recorded
+// and moves the clock on.
+class ScriptedClock : public Control::AIModule::WorkbenchClock {
+public:
+    explicit ScriptedClock(std::vector<std::int64_t> readings = {0}) : _readings(readings.begin(), readings.end()) {}
+
+    std::int64_t nowMs() override
+    {
+        std::lock_guard lock(_mutex);
+        if (_readings.size() > 1) {
+            _last = _readings.front() + _slept;
+            _readings.pop_front();
+        } else {
+            _last = _readings.front() + _slept;
+        }
+        return _last;
+    }
+    void sleepMs(std::int64_t ms) override
+    {
+        std::lock_guard lock(_mutex);
+        _sleeps.push_back(ms);
+        _slept += ms;
+    }
+    std::vector<std::int64_t> sleeps() const
+    {
+        std::lock_guard lock(_mutex);
+        return _sleeps;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::deque<std::int64_t> _readings;
+    std::vector<std::int64_t> _sleeps;
+    std::int64_t _slept = 0;
+    std::int64_t _last = 0;
+};
+
+struct Position {
+    std::uint64_t me, en;  // side to move first
+};
+
+inline void play(std::uint64_t& me, std::uint64_t& en, int sq)
+{
+    namespace bb = Control::AIModule::bitboard;
+    const std::uint64_t f = bb::flips(me, en, sq);
+    const std::uint64_t moved = me | f | (std::uint64_t{1} << sq);
+    me = en & ~f;
+    en = moved;
+}
+
+// A position of exactly `discs` discs reached by random play whose side to move has a move.
+inline Position positionWithDiscs(int discs, std::uint64_t seed = 1)
+{
+    namespace bb = Control::AIModule::bitboard;
+    for (;; ++seed) {
+        Control::AIModule::Random rng(seed);
+        std::uint64_t me = Control::AIModule::ReversiBoard::DEFAULT_BLACK;
+        std::uint64_t en = Control::AIModule::ReversiBoard::DEFAULT_WHITE;
+        while (std::popcount(me | en) < discs) {
+            std::uint64_t moves = bb::legalMoves(me, en);
+            if (!moves) {
+                if (!bb::legalMoves(en, me)) break;
+                std::swap(me, en);
+                continue;
+            }
+            for (int pick = rng.nextInt(0, std::popcount(moves)); pick; --pick) moves &= moves - 1;
+            play(me, en, std::countr_zero(moves));
+        }
+        if (std::popcount(me | en) == discs && bb::legalMoves(me, en)) return {me, en};
+    }
+}
+
+// A move source whose answers come from a function of the board it reads
+// through the driver (side to move first); it counts its searches and resets.
+class ScriptedInput : public Control::AIModule::AbstractReversiInput {
+public:
+    using Answer = std::function<int(std::uint64_t me, std::uint64_t en, int call)>;
+    explicit ScriptedInput(Answer answer) : _answer(std::move(answer)) {}
+
+    std::future<int> search() override
+    {
+        std::uint64_t me = 0, en = 0;
+        if (_command) _command->getBoard([&](std::uint64_t m, std::uint64_t e) { me = m, en = e; });
+        const int call = _searches++;
+        return std::async(std::launch::async, [this, me, en, call] { return _answer(me, en, call); });
+    }
+    std::string getName() override { return "ScriptedInput"; }
+    void StartAnalyze() override { ++_starts; }
+    void EndAnalyze() override { ++_ends; }
+    void setDebug(bool) override {}
+    void setLogFile(const std::string&) override {}
+    void reset() override { ++_resets; }
+
+    int searches() const { return _searches; }
+    int resets() const { return _resets; }
+    int starts() const { return _starts; }
+    int ends() const { return _ends; }
+
+    // The lowest legal square.
+    static int firstLegal(std::uint64_t me, std::uint64_t en, int)
+    {
+        return std::countr_zero(Control::AIModule::bitboard::legalMoves(me, en));
+    }
+
+private:
+    Answer _answer;
+    std::atomic<int> _searches{0};
+    std::atomic<int> _resets{0};
+    std::atomic<int> _starts{0};
+    std::atomic<int> _ends{0};
+};
+
+}  // namespace testsupport
