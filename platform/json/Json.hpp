@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -110,7 +111,11 @@ bool readValue(const J& value, T& out)
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number())
             return false;
-        out = static_cast<T>(value.template get<double>());
+        const double v = value.template get<double>();
+        // Narrowing a finite double beyond the float range is undefined: such a value reads as missing.
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
+        out = static_cast<T>(v);
         return true;
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};

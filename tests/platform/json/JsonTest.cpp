@@ -97,6 +97,8 @@ TEST(JsonRead, MissingNullOrWrongTypeKeepsTheDefault)
         R"({"count":2147483648,"big":18446744073709551615,"small":256,"numbers":[1,"2"]})",
         R"({"count":-2147483649,"small":-1,"numbers":[1.5]})",
         R"({"count":true,"numbers":[null]})",
+        R"({"rate":1e300})",
+        R"({"rate":-1e300})",
     };
     for (const char* text : cases) {
         const demo::Reply r = readReply(text);
