@@ -1,13 +1,8 @@
 #include "foundation/DefineValues.hpp"
 
-#include "platform/runtime/AppContext.hpp"
-#include "platform/settings/Settings.hpp"
+#include "foundation/PhoneSettings.hpp"
 
-std::string DefineValues::AppUrl() {
-  if (const auto* settings = platform::AppContext::current().slots().find<platform::Settings>())
-    return settings->storeUrl;
-  return platform::Settings{}.storeUrl;
-}
+std::string DefineValues::AppUrl() { return PhoneSettings::Current().storeUrl; }
 
 const std::string& DefineValues::MergedPath() {
   // Immutable once built, so one copy serves every phone.

@@ -6,6 +6,7 @@
 #include "foundation/DefineValues.hpp"
 #include "foundation/GenderHelper.hpp"
 #include "foundation/GridStateHelper.hpp"
+#include "foundation/PhoneSettings.hpp"
 #include "foundation/StillSendRecords.hpp"
 #include "foundation/UserData.hpp"
 #include "platform/json/Json.hpp"
@@ -107,7 +108,9 @@ TEST(DefineValuesTest, MergedPathAndTheStorePageSetting) {
 
   platform::AppHarness phone;
   phone.run([] { EXPECT_EQ(DefineValues::AppUrl(), platform::Settings{}.storeUrl); });
-  phone.context().slots().emplace<platform::Settings>().storeUrl = "https://store.example/app";
+  platform::Settings settings;
+  settings.storeUrl = "https://store.example/app";
+  PhoneSettings::Install(phone.context(), settings);
   phone.run([] { EXPECT_EQ(DefineValues::AppUrl(), "https://store.example/app"); });
 }
 
