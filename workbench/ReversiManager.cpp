@@ -233,13 +233,16 @@ void ReversiManager::RevokeGame()
         if (std::this_thread::get_id() != _state->movesThread)
             _state->changed.wait(lock, [this] { return !_state->searching; });
     }
-    if (game) game->cancel();
-    if (_watch.joinable() && std::this_thread::get_id() != _watch.get_id()) _watch.join();
     _state->_inputs[0]->reset();
     _state->_inputs[1]->reset();
-    std::lock_guard lock(_state->mutex);
-    _state->_board.reset();
-    _state->gameOver = false;
+    {
+        std::lock_guard lock(_state->mutex);
+        _state->_board.reset();
+        _state->gameOver = false;
+    }
+    // Last, so whoever waits for the game's task finds the driver ready for the next one.
+    if (game) game->cancel();
+    if (_watch.joinable() && std::this_thread::get_id() != _watch.get_id()) _watch.join();
 }
 
 void ReversiManager::CallNext() { _state->callNext(); }

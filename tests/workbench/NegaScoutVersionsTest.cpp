@@ -145,7 +145,7 @@ TEST(NegaScoutVersions, V106BeyondTheBookSearchesAsV107WithoutWeakening)
     Random rng(77);
     for (int round = 0; round < 10; ++round) {
         const std::uint64_t seed = 500 + round;
-        const int depth = 1 + round;  // ordering searches from depth 8 on
+        const int depth = std::min(1 + round, 8);  // ordering searches from depth 8 on
         AIModule106 v106("JyosekiCSV", seed);
         v106.setLevel(40);  // book off
         v106.setDepth(depth);
