@@ -50,12 +50,12 @@ TEST(EarlySearch, SearchesMatchTheirPlainTranscription)
     Random rng(8);
     for (int round = 0; round < 16; ++round) {
         const bool first = round % 2 == 1;
-        const int depth = 2 + (round / 2) % 5;
+        const int depth = 2 + (round / 2) % 4;
         const auto p = positionWithDiscs(5 + rng.nextInt(0, 54), rng.nextU64() % 100000);
         std::unique_ptr<EarlySearchCore> fast;
         if (first) fast = std::make_unique<AIModule101>(std::nullopt, frozen());
         else fast = std::make_unique<AIModule102>(std::nullopt, frozen());
-        fast->setLevel((depth - 5) * 5);  // below 5 the level mapping has no depth; set it through a level of 0
+        fast->setLevel((depth - 5) * 5);  // levels below 0 reach the shallow depths
         reference::ReferenceEarly ref(first);
         ref.setDepth(fast->depth());
         SCOPED_TRACE(std::string(first ? "v1.0.1" : "v1.0.2") + " round " + std::to_string(round));

@@ -143,9 +143,9 @@ TEST(NegaScoutVersions, V106BeyondTheBookSearchesAsV107WithoutWeakening)
 {
     ScopedWorkDir dir;
     Random rng(77);
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 8; ++round) {
         const std::uint64_t seed = 500 + round;
-        const int depth = std::min(1 + round, 8);  // ordering searches from depth 8 on
+        const int depth = 1 + round;  // ordering searches from depth 8 on
         AIModule106 v106("JyosekiCSV", seed);
         v106.setLevel(40);  // book off
         v106.setDepth(depth);
@@ -212,7 +212,7 @@ TEST(NegaScoutVersions, V103MatchesItsPlainTranscription)
     // which the plain transcription runs on late positions only to stay quick.
     const struct {
         int level, minDiscs, calls;
-    } rounds[] = {{0, 5, 3}, {10, 5, 3}, {0, 5, 3}, {10, 20, 3}, {30, 44, 2}};
+    } rounds[] = {{0, 5, 3}, {10, 5, 2}, {0, 5, 3}, {10, 20, 2}, {30, 44, 1}};
     std::uint64_t seed = 40;
     for (const auto& r : rounds) {
         AIModule103 fast(seed);

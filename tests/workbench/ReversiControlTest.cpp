@@ -3,6 +3,7 @@
 
 #include "WorkbenchTestSupport.hpp"
 
+#include "workbench/ReversiAIInput.hpp"
 #include "workbench/ReversiControl.hpp"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,41 @@ TEST(ReversiControl, TheControlLoopStopsOnQuit)
         EXPECT_EQ(out.rfind("type 'quit' to end\n>>> \n", 0), 0U);
         EXPECT_EQ(out.find("QUIT DETECTED\n") != std::string::npos, c.cancelled);
     }
+}
+
+TEST(ReversiControl, AGameBetweenEnginesWritesBothAnalysisLogs)
+{
+    testsupport::ScopedWorkDir dir;
+    testing::internal::CaptureStdout();
+    // Scripted time: the engines answer at once instead of pacing a second per move.
+    auto clock = std::make_shared<testsupport::ScriptedClock>();
+    auto a = std::make_shared<ReversiAIInput>("v1.0.6", 0, 8000, 1, clock);
+    auto b = std::make_shared<ReversiAIInput>("v1.0.7", 0, 8000, 2, clock);
+    for (const auto& [source, log] : {std::pair{a, "./LOG/a.txt"}, std::pair{b, "./LOG/b.txt"}}) {
+        source->setDebug(true);
+        source->setLogFile(log);
+    }
+    ReversiControl::resetTallies();
+    {
+        ReversiManager manager({a, b}, nullptr, &ReversiControl::analytics);
+        ReversiControl::runSeries(manager, *a, *b, 1);
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReversiControl::black_win + ReversiControl::white_win + ReversiControl::draw, 1);
+    EXPECT_EQ(dir.read("LOG/a.txt").rfind("{ \"version\" : \"v1.0.6\",\n\"dataset\" : [ {\"point\"", 0), 0U);
+    EXPECT_EQ(dir.read("LOG/b.txt").rfind("{ \"version\" : \"v1.0.7\",\n\"dataset\" : [ {\"point\"", 0), 0U);
+}
+
+TEST(ReversiControl, ALogThatCannotBeWrittenEndsTheSeries)
+{
+    testsupport::ScopedWorkDir dir;
+    testing::internal::CaptureStdout();
+    auto clock = std::make_shared<testsupport::ScriptedClock>();
+    auto a = std::make_shared<ReversiAIInput>("v1.0.6", 0, 8000, 1, clock);
+    auto b = std::make_shared<ReversiAIInput>("v1.0.7", 0, 8000, 2, clock);
+    a->setDebug(true);
+    a->setLogFile("./NO_SUCH_FOLDER/a.txt");
+    ReversiManager manager({a, b}, nullptr, &ReversiControl::analytics);
+    EXPECT_THROW(ReversiControl::runSeries(manager, *a, *b, 2), std::runtime_error);
+    testing::internal::GetCapturedStdout();
 }
