@@ -23,5 +23,7 @@ void ToggleButton::Initialize(bool beginValue) {
 }
 
 void ToggleButton::ApplySprite(bool value) {
+  // Initialize may come from a component created before this one.
+  if (!_image.alive()) _image = platform::Ref<platform::Image>(getComponent<platform::Image>());
   if (auto* image = _image.get()) image->setSprite(value ? _onGraphic : _offGraphic);
 }

@@ -77,6 +77,28 @@ TEST_F(HelperComponentsTest, ToggleFlipsOnClickAndInitializeDoesNotNotify) {
   EXPECT_TRUE(toggle.NowValue());
 }
 
+// A title screen initialises its switches when it is created, which may be before the
+// switch itself has been.
+class InitializesItsSwitch : public platform::Component {
+ protected:
+  void onCreate() override { getComponentInChildren<ToggleButton>()->Initialize(false); }
+};
+
+TEST_F(HelperComponentsTest, ToggleInitializedBeforeItWasCreatedShowsItsState) {
+  phone.registerScene("Title", [](Scene& scene) {
+    auto& title = scene.createObject("Title");
+    title.addComponent<InitializesItsSwitch>();
+    auto& sound = title.createChild("Sound");
+    sound.addComponent<platform::Image>();
+    sound.addComponent<platform::Button>();
+    sound.addComponent<ToggleButton>(Sprite("on"), Sprite("off"));
+  });
+  phone.loadScene("Title");
+  EXPECT_EQ(ui.sprite("Title/Sound"), Sprite("off"));
+  ASSERT_TRUE(ui.tap("Title/Sound"));
+  EXPECT_EQ(ui.sprite("Title/Sound"), Sprite("on"));
+}
+
 TEST_F(HelperComponentsTest, InvisibleGraphicDrawsNothingButTakesTaps) {
   phone.loadScene("Menu");
   auto& graphic = ui.widget<InvisibleGraphic>("Hit");
