@@ -2,7 +2,7 @@
 // Search module v1.0.3: the shared search without the transposition table,
 // without the opening book and without a trace of its own around the search.
 
-#include "NegaScoutCore.hpp"
+#include "engine/NegaScoutCore.hpp"
 
 namespace Control::AIModule {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Search module v1.0.4: v1.0.3 with the transposition table ordering the search.
 
-#include "NegaScoutCore.hpp"
+#include "engine/NegaScoutCore.hpp"
 
 namespace Control::AIModule {
 

@@ -4,7 +4,7 @@
 // previous call (a caller asking again after refusing the answer gets a real
 // search), then the search, whose best root value is played.
 
-#include "NegaScoutCore.hpp"
+#include "engine/NegaScoutCore.hpp"
 
 #include "engine/JosekiManager.hpp"
 

@@ -1,21 +1,21 @@
 #pragma once
-// The search of the module versions v1.0.3 to v1.0.6: iterative deepening in
-// steps of two over a NegaScout root and node search with ordering searches
-// high in the tree; the search of v1.0.7 without its weakening (no negative
-// ratio, no handicap, no root draw: the best value is played).
-//
-// One class serves the four versions. They differ only in whether the node
-// search takes the transposition-table step (v1.0.4 on), in their level
-// mapping, and in the shell and traces around the search, which each version's
-// own class adds. v1.0.3 to v1.0.5 allocated their node scratch per node; that
-// storage changes nothing in what a node searches or returns, so all of them
-// use the allocation-free form of v1.0.7 here.
+// The search shared by the module versions v1.0.3 to v1.0.7: iterative
+// deepening in steps of two over a NegaScout root and node search with
+// ordering searches high in the tree. The versions differ only in whether the
+// node search takes the transposition-table step (v1.0.4 on), in their level
+// mapping, and in the shell around the search (book, root draw, traces), which
+// each version's own class adds. It visits exactly the nodes of the defining
+// algorithm in the same order (node and leaf counts are its signature); the
+// speed comes from full legal-move masks, a direct flip, a folded evaluation
+// and no allocation per node. The per-node scratch that v1.0.3 to v1.0.5
+// allocated changes nothing in what a node searches or returns, so all of them
+// use the allocation-free form here.
 //
 // A stored successor is valued only when it is a real one-move successor of
 // the node, with the sign and window of its kind (ordinary move, or a move
-// after which the opponent passes), exactly as v1.0.7 decides it; anything
-// else found in a slot (a reused slot, a pass successor read the wrong way
-// round) is skipped.
+// after which the opponent passes; the end score when neither side can move);
+// anything else found in a slot (a reused slot, a pass successor read the
+// wrong way round) is skipped.
 
 #include "engine/AbstractAIModule.hpp"
 #include "engine/Evaluator.hpp"
@@ -69,6 +69,9 @@ public:
     static std::int32_t _endEvaluation(std::uint64_t black, std::uint64_t white);
     static int _popcount(std::uint64_t i);
 
+    // The stage the evaluation reads; tests set it to score any stage.
+    void setTurnForTest(int turn) { _turn = turn; }
+
 protected:
     NegaScoutCore(bool withTable, std::optional<std::uint64_t> seed);
 
@@ -79,6 +82,8 @@ protected:
     int _negaSearch(int alpha, int beta, int depth, std::uint64_t black, std::uint64_t white,
                     std::uint64_t blackCanset, bool dosort);
     void clearLastSearch();
+    // A version's own trace lines after the deepening search's first line.
+    virtual void _traceSettings() {}
 
     int _depth = 3;
     Random _random;

@@ -73,6 +73,7 @@ RootList NegaScoutCore::_deepeningSearch(std::uint64_t me, std::uint64_t en)
     if (list.empty()) throw std::out_of_range("search: the side to move has no legal move");
 
     ConsoleLog("===   Start Deepening Search   ===", true);
+    _traceSettings();
 
     try {
         for (; d <= max; d += 2) {
@@ -279,6 +280,8 @@ int NegaScoutCore::_negaSearch(int alpha, int beta, int depth, std::uint64_t B, 
             } else {
                 score = _evaluator->evaluate(_turn, b2, w2, mm, om);
             }
+            // The child will look itself up in the table: start fetching its slot now.
+            if (_hashs && depth >= 3) __builtin_prefetch(om ? &_hashs->Get(w2, b2) : &_hashs->Get(b2, w2));
             slots[nk] = {b2, w2, mm, om};
             keys[nk] = orderingKey(nk, score);
             ++nk;
