@@ -1,4 +1,5 @@
 #include "Bits.hpp"
+#include "RandomPositions.hpp"
 #include "TempBook.hpp"
 
 #include "engine/AIModule107.hpp"
@@ -14,6 +15,8 @@ using Control::AIModule::RootList;
 using Control::AIModule::ReversiBoard;
 using Control::AIModule::WeightTables;
 using testsupport::bits;
+using testsupport::Position;
+using testsupport::positionWithDiscs;
 
 namespace {
 
@@ -26,35 +29,6 @@ RootList listOf(std::initializer_list<int> values)
 }
 
 int squareOf(const Control::AIModule::RootEntry& e) { return std::countr_zero(e.pos); }
-
-struct Late {
-    std::uint64_t me, en;
-};
-
-// A position of exactly `discs` discs reached by random play, side to move with a move.
-Late positionWithDiscs(int discs)
-{
-    namespace bb = Control::AIModule::bitboard;
-    for (std::uint64_t seed = 1;; ++seed) {
-        Control::AIModule::Random rng(seed);
-        std::uint64_t me = ReversiBoard::DEFAULT_BLACK, en = ReversiBoard::DEFAULT_WHITE;
-        while (std::popcount(me | en) < discs) {
-            std::uint64_t moves = bb::legalMoves(me, en);
-            if (!moves) {
-                if (!bb::legalMoves(en, me)) break;
-                std::swap(me, en);
-                continue;
-            }
-            for (int pick = rng.nextInt(0, std::popcount(moves)); pick; --pick) moves &= moves - 1;
-            const int sq = std::countr_zero(moves);
-            const std::uint64_t f = bb::flips(me, en, sq);
-            const std::uint64_t moved = me | f | (std::uint64_t{1} << sq);
-            me = en & ~f;
-            en = moved;
-        }
-        if (std::popcount(me | en) == discs && bb::legalMoves(me, en)) return {me, en};
-    }
-}
 
 }  // namespace
 
@@ -123,7 +97,7 @@ TEST(AIModule107, DeepeningSchedule)
         AIModule107 m(book.path(), 5);
         m.useJosekiPattern(false);
         m.setDepth(c.depth);
-        const Late p = positionWithDiscs(c.discs);
+        const Position p = positionWithDiscs(c.discs);
         ASSERT_NE(Control::AIModule::bitboard::legalMoves(p.me, p.en), 0u);
         m.search(p.me, p.en, 0);
         std::vector<int> depths;
@@ -156,7 +130,7 @@ TEST(AIModule107, BookFirstAndARepeatedPositionBypassesIt)
 TEST(AIModule107, SameSeedSameSearch)
 {
     testsupport::TempBook book;
-    const Late p = positionWithDiscs(14);
+    const Position p = positionWithDiscs(14);
     std::vector<int> moves[2];
     for (auto& out : moves) {
         AIModule107 m(book.path(), 99);

@@ -1,146 +1,34 @@
 #include "ReferenceSearch.hpp"
 
+#include "engine/WeightTables.hpp"
+
 #include <algorithm>
 #include <functional>
 
 namespace reference {
 
-namespace {
-
-constexpr int MAXV = 1073741824, MINV = -1073741824;
-// Direction k: (row step, column step), from the empty square toward the captured discs.
-constexpr int DR[8] = {-1, 0, 1, 1, 0, -1, -1, 1};
-constexpr int DC[8] = {-1, -1, -1, 1, 1, 1, 0, 0};
-
-bool has(std::uint64_t b, int r, int c) { return (b >> (8 * r + c)) & 1U; }
-bool inside(int r, int c) { return r >= 0 && r < 8 && c >= 0 && c < 8; }
-int pop(std::uint64_t b)
+ReferenceSearch::ReferenceSearch(std::uint64_t seed, Version version)
+    : _v107(version == Version::v107), _random(Random::derive(seed, 1)), _hashs(Random::derive(seed, 2))
 {
-    int n = 0;
-    for (int i = 0; i < 64; ++i) n += static_cast<int>((b >> i) & 1U);
-    return n;
-}
-int sq(std::uint64_t bit)
-{
-    for (int i = 0; i < 64; ++i)
-        if (bit == (std::uint64_t{1} << i)) return i;
-    return -1;
-}
-
-// Whether me playing (r, c) captures along direction k.
-bool captures(std::uint64_t me, std::uint64_t en, int r, int c, int k)
-{
-    int rr = r + DR[k], cc = c + DC[k];
-    if (!inside(rr, cc) || !has(en, rr, cc)) return false;
-    while (inside(rr, cc) && has(en, rr, cc)) {
-        rr += DR[k];
-        cc += DC[k];
-    }
-    return inside(rr, cc) && has(me, rr, cc);
-}
-
-}  // namespace
-
-ReferenceSearch::ReferenceSearch(std::uint64_t seed)
-    : _random(Random::derive(seed, 1)), _hashs(Random::derive(seed, 2))
-{
-}
-
-void ReferenceSearch::canSetFlag(std::uint64_t me, std::uint64_t en, std::uint64_t* next, std::uint64_t* way)
-{
-    for (int k = 0; k < 16; ++k) way[k] = 0;
-    for (int r = 0; r < 8; ++r) {
-        for (int c = 0; c < 8; ++c) {
-            if (has(me | en, r, c)) continue;
-            for (int k = 0; k < 8; ++k) {
-                const std::uint64_t bit = std::uint64_t{1} << (8 * r + c);
-                if (captures(me, en, r, c, k)) way[k] |= bit;
-                if (captures(en, me, r, c, k)) way[8 + k] |= bit;
-            }
-        }
-    }
-    next[0] = next[1] = 0;
-    for (int k = 0; k < 8; ++k) {
-        next[0] |= way[k];
-        next[1] |= way[8 + k];
-    }
-}
-
-std::uint64_t ReferenceSearch::fullFlip(std::uint64_t me, std::uint64_t en, std::uint64_t spos)
-{
-    const int s = sq(spos), r = s >> 3, c = s & 7;
-    std::uint64_t f = 0;
-    for (int k = 0; k < 8; ++k) {
-        std::uint64_t run = 0;
-        int rr = r + DR[k], cc = c + DC[k];
-        while (inside(rr, cc) && has(en, rr, cc)) {
-            run |= std::uint64_t{1} << (8 * rr + cc);
-            rr += DR[k];
-            cc += DC[k];
-        }
-        if (inside(rr, cc) && has(me, rr, cc)) f |= run;
-    }
-    return f;
-}
-
-bool ReferenceSearch::setCandNode(std::uint64_t& me, std::uint64_t& en, std::uint64_t spos, const std::uint64_t* iway,
-                                  std::uint64_t* next, std::uint64_t* way)
-{
-    const int s = sq(spos), r = s >> 3, c = s & 7;
-    for (int k = 0; k < 8; ++k) {
-        if (!(iway[k] & spos)) continue;
-        int rr = r + DR[k], cc = c + DC[k];
-        while (inside(rr, cc) && has(en, rr, cc)) {
-            const std::uint64_t b = std::uint64_t{1} << (8 * rr + cc);
-            en &= ~b;
-            me |= b;
-            rr += DR[k];
-            cc += DC[k];
-        }
-    }
-    me |= spos;
-    canSetFlag(me, en, next, way);
-    return next[0] != 0 || next[1] != 0;
-}
-
-int ReferenceSearch::evaluation(std::uint64_t b, std::uint64_t w, std::uint64_t bm, std::uint64_t wm) const
-{
-    const int s = _turn;
-    std::uint32_t v = 0;
-    for (int q = 0; q < 64; ++q) {
-        if ((b >> q) & 1U) v += static_cast<std::uint32_t>(_t.board_linear_regression[s][q]);
-        if ((w >> q) & 1U) v -= static_cast<std::uint32_t>(_t.board_linear_regression[s][q]);
-    }
-    v += static_cast<std::uint32_t>(_t.eval_board[s][38]) * static_cast<std::uint32_t>(pop(b) - pop(w));
-    v += static_cast<std::uint32_t>(_t.eval_board[s][39]) * static_cast<std::uint32_t>(pop(bm) - pop(wm));
-    return static_cast<int>(v);
 }
 
 int ReferenceSearch::evaluationRandomize(std::uint64_t b, std::uint64_t w, std::uint64_t bm, std::uint64_t wm)
 {
-    const int v = evaluation(b, w, bm, wm);
+    const int v = PlainMoves::evaluation(_turn, b, w, bm, wm);
     const int r = _random.nextInt(90, 110);
     return static_cast<int>(static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(r)) / 100;
 }
 
-int ReferenceSearch::endEvaluation(std::uint64_t b, std::uint64_t w)
-{
-    const int d = pop(b) - pop(w);
-    return d > 0 ? d + 0x20000000 : d < 0 ? d - 0x20000000 : 0;
-}
-
 int ReferenceSearch::search(std::uint64_t me, std::uint64_t en)
 {
-    _turn = pop(me) + pop(en) - 5;
+    _turn = PlainMoves::pop(me) + PlainMoves::pop(en) - 5;
     _rootB = me;
     _rootW = en;
     _iterations.clear();
     const int max = std::min(_depth, 59 - _turn);
     std::uint64_t next[2], way[16];
-    canSetFlag(me, en, next, way);
-    RootList l;
-    for (int s = 0; s < 64; ++s)
-        if ((next[0] >> s) & 1U) l.add({std::uint64_t{1} << s, 0});
+    PlainMoves::canSetFlag(me, en, next, way);
+    RootList l = PlainMoves::rootList(next[0]);
     for (int d = std::min(max, 4 + max % 2); d <= max; d += 2) {
         _node = _leaf = 0;
         l = rootSearch(d, l);
@@ -148,6 +36,11 @@ int ReferenceSearch::search(std::uint64_t me, std::uint64_t en)
         _iterations.push_back({d, _node, _leaf, l});
     }
     l.sort();
+    return _v107 ? chooseRoot(l) : PlainMoves::sq(l[0].pos);
+}
+
+int ReferenceSearch::chooseRoot(const RootList& l)
+{
     const int r = _random.nextInt(0, 100);
     std::size_t pick = 0;
     if (r < _ratio) {
@@ -159,7 +52,7 @@ int ReferenceSearch::search(std::uint64_t me, std::uint64_t en)
         if (distinct.size() > 2)
             while (l[pick].value != distinct[1]) ++pick;
     }
-    return sq(l[pick].pos);
+    return PlainMoves::sq(l[pick].pos);
 }
 
 RootList ReferenceSearch::rootSearch(int depth, const RootList& in)
@@ -171,13 +64,9 @@ RootList ReferenceSearch::rootSearch(int depth, const RootList& in)
     RootList out;
     for (const auto& e : sorted) {
         std::uint64_t M = _rootB, O = _rootW, next[2], way[16];
-        const std::uint64_t f = fullFlip(M, O, e.pos);
-        M |= f | e.pos;
-        O &= ~f;
-        canSetFlag(M, O, next, way);
         int v;
-        if (!next[0] && !next[1]) {
-            v = endEvaluation(M, O);
+        if (!PlainMoves::setCandRoot(M, O, e.pos, next, way)) {
+            v = PlainMoves::endEvaluation(M, O);
         } else if (!next[1]) {
             v = nega(alpha, MAXV, depth - 1, M, O, next[0], way, true);
         } else if (alpha == MINV) {
@@ -206,12 +95,12 @@ bool ReferenceSearch::valueStored(std::uint64_t P, std::uint64_t Q, std::uint64_
         const std::uint64_t spos = std::uint64_t{1} << s;
         if (!(bm & spos)) continue;
         std::uint64_t b2 = B, w2 = W, n2[2], way2[16];
-        setCandNode(b2, w2, spos, BMway, n2, way2);
+        PlainMoves::setCandNode(b2, w2, spos, BMway, n2, way2);
         const bool ordinary = P == w2 && Q == b2, moverFirst = P == b2 && Q == w2;
         if (!ordinary && !moverFirst) continue;
-        canSetFlag(P, Q, next, way);
+        PlainMoves::canSetFlag(P, Q, next, way);
         if (!n2[0] && !n2[1]) {
-            v = endEvaluation(b2, w2);
+            v = PlainMoves::endEvaluation(b2, w2);
             return true;
         }
         if (ordinary && next[0]) {
@@ -236,29 +125,27 @@ int ReferenceSearch::nega(int alpha, int beta, int d, std::uint64_t B, std::uint
     int best = MINV;
     std::uint64_t bcB = 0, bcW = 0;
     Control::AIModule::Hash* E = nullptr;
-    if (d >= 2 && T <= 54) {
+    // A cut-off leaves its value in the entry as a lower bound.
+    auto lowerBound = [&](int v) {
+        --_turn;
+        if (E) {
+            E->alpha = v;
+            E->beta = MAXV;
+            E->depth = d;
+        }
+        return v;
+    };
+    if (_v107 && d >= 2 && T <= 54) {
         E = &_hashs.Get(B, W);
         if (E->black == B && E->white == W && E->next_black != 0) {
-            int a;
-            if (valueStored(E->next_black, E->next_white, B, W, BMway, alpha, beta, d, dosort, a)) {
-                if (a >= beta) {
-                    --_turn;
-                    E->alpha = a;
-                    E->beta = MAXV;
-                    E->depth = d;
-                    return a;
-                }
-                best = std::max(a, MINV);
-            }
-            if (E->second_black != 0 &&
-                valueStored(E->second_black, E->second_white, B, W, BMway, alpha, beta, d, dosort, a)) {
-                if (a >= beta) {
-                    --_turn;
-                    E->alpha = a;
-                    E->beta = MAXV;
-                    E->depth = d;
-                    return a;
-                }
+            // The two stored successors in turn; each is read only when its turn comes,
+            // as the first one's search may have rewritten the entry.
+            for (const bool second : {false, true}) {
+                const std::uint64_t P = second ? E->second_black : E->next_black;
+                const std::uint64_t Q = second ? E->second_white : E->next_white;
+                int a;
+                if (P == 0 || !valueStored(P, Q, B, W, BMway, alpha, beta, d, dosort, a)) continue;
+                if (a >= beta) return lowerBound(a);
                 best = std::max(best, a);
             }
         } else {
@@ -279,14 +166,8 @@ int ReferenceSearch::nega(int alpha, int beta, int d, std::uint64_t B, std::uint
         }
     };
     auto cut = [&](int v) {
-        --_turn;
-        if (E) {
-            E->alpha = v;
-            E->beta = MAXV;
-            E->depth = d;
-            update();
-        }
-        return v;
+        if (E) update();
+        return lowerBound(v);
     };
     const std::size_t base = static_cast<std::size_t>(d) * 128, wbase = static_cast<std::size_t>(d) * 1024;
     for (int s = 0; s < 64; ++s) {
@@ -296,24 +177,24 @@ int ReferenceSearch::nega(int alpha, int beta, int d, std::uint64_t B, std::uint
         std::uint64_t b2 = B, w2 = W;
         std::uint64_t* next = &_nextCanset[base + 2 * k];
         std::uint64_t* way = &_nextCansetWay[wbase + 16 * k];
-        const bool go = setCandNode(b2, w2, spos, BMway, next, way);
+        const bool go = PlainMoves::setCandNode(b2, w2, spos, BMway, next, way);
         const std::uint64_t MM = next[0], OM = next[1];
         if (d != 0 && go) {
             int score;
-            if (dosort && Control::AIModule::PVC_DEPTH.at(d) > 2) {
-                const int pd = Control::AIModule::PVC_DEPTH[d];
+            if (dosort && Control::AIModule::PVC_DEPTH.at(static_cast<std::size_t>(d)) > 2) {
+                const int pd = Control::AIModule::PVC_DEPTH[static_cast<std::size_t>(d)];
                 score = OM ? -nega(-beta, -alpha, pd, w2, b2, OM, way + 8, false)
                            : nega(alpha, beta, pd, b2, w2, MM, way, false);
             } else {
-                score = evaluation(b2, w2, MM, OM);
+                score = PlainMoves::evaluation(_turn, b2, w2, MM, OM);
             }
             _nextBoard[base + 2 * k] = b2;
             _nextBoard[base + 2 * k + 1] = w2;
-            keys.push_back(static_cast<int>(static_cast<std::uint32_t>(k) + 64U * static_cast<std::uint32_t>(score)));
+            keys.push_back(PlainMoves::orderKey(k, score));
         } else {
             int v;
-            if (!go) v = endEvaluation(b2, w2);
-            else if (T > 16) v = evaluation(b2, w2, MM, OM);
+            if (!go) v = PlainMoves::endEvaluation(b2, w2);
+            else if (T > 16) v = PlainMoves::evaluation(_turn, b2, w2, MM, OM);
             else v = evaluationRandomize(b2, w2, MM, OM);
             ++_leaf;
             if (v > best) {

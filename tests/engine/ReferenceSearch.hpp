@@ -1,13 +1,18 @@
 #pragma once
 // A plain transcription of the v1.0.7 root and node search, with no speed
-// tricks: per-direction masks walked square by square, the per-depth scratch
-// arrays, the evaluation summed over 64 squares. The engine's fast search
-// must agree with it exactly (values, moves, node and leaf counts, table).
+// tricks: per-direction masks walked square by square (PlainMoves), the
+// per-depth scratch arrays, the evaluation summed over 64 squares. The
+// engine's fast search must agree with it exactly (values, moves, node and
+// leaf counts, table).
+//
+// v1.0.3 is the same search less two steps: the node search has no table
+// step and the root plays the first entry of the list without drawing a
+// number. Version::v103 switches both off, so one transcription serves both.
+
+#include "PlainMoves.hpp"
 
 #include "engine/HashManager.hpp"
 #include "engine/Random.hpp"
-#include "engine/RootList.hpp"
-#include "engine/WeightTables.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -16,29 +21,22 @@ namespace reference {
 
 using Control::AIModule::HashManager;
 using Control::AIModule::Random;
-using Control::AIModule::RootList;
 
 class ReferenceSearch {
 public:
+    enum class Version { v107, v103 };
+
     // Seeds as the engine derives them from one master seed.
-    explicit ReferenceSearch(std::uint64_t seed);
+    explicit ReferenceSearch(std::uint64_t seed, Version version = Version::v107);
 
     void setDepth(int d) { _depth = d < 1 ? 1 : d; }
     void setNegativeRatio(int r) { _ratio = r; }
     void setHandicapEval(bool h) { _handicap = h; }
 
-    struct Iteration {
-        int depth;
-        std::uint64_t node, leaf;
-        RootList list;
-    };
+    using Iteration = reference::Iteration;
     int search(std::uint64_t me, std::uint64_t en);
     const std::vector<Iteration>& iterations() const { return _iterations; }
     HashManager& hashs() { return _hashs; }
-
-    // Both forms of move generation, exposed so tests can compare them with the kernel.
-    static void canSetFlag(std::uint64_t me, std::uint64_t en, std::uint64_t* next, std::uint64_t* way);
-    static std::uint64_t fullFlip(std::uint64_t me, std::uint64_t en, std::uint64_t spos);
 
 private:
     RootList rootSearch(int depth, const RootList& in);
@@ -46,19 +44,16 @@ private:
              const std::uint64_t* BMway, bool dosort);
     bool valueStored(std::uint64_t P, std::uint64_t Q, std::uint64_t B, std::uint64_t W, const std::uint64_t* BMway,
                      int alpha, int beta, int d, bool dosort, int& v);
-    static bool setCandNode(std::uint64_t& me, std::uint64_t& en, std::uint64_t spos, const std::uint64_t* iway,
-                            std::uint64_t* next, std::uint64_t* way);
-    int evaluation(std::uint64_t b, std::uint64_t w, std::uint64_t bm, std::uint64_t wm) const;
+    int chooseRoot(const RootList& l);
     int evaluationRandomize(std::uint64_t b, std::uint64_t w, std::uint64_t bm, std::uint64_t wm);
-    static int endEvaluation(std::uint64_t b, std::uint64_t w);
 
+    bool _v107;
     int _depth = 3, _ratio = 0;
     bool _handicap = false;
     int _turn = 0;
     std::uint64_t _node = 0, _leaf = 0;
     Random _random;
     HashManager _hashs;
-    const Control::AIModule::WeightTables& _t = Control::AIModule::WeightTables::builtin();
     std::uint64_t _rootB = 0, _rootW = 0;
     std::vector<std::uint64_t> _nextBoard = std::vector<std::uint64_t>(8192);
     std::vector<std::uint64_t> _nextCanset = std::vector<std::uint64_t>(8192);

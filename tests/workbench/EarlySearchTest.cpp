@@ -1,8 +1,9 @@
 // v1.0.0 to v1.0.2: their settings, their searches against the plain
 // transcription, the stop rule on elapsed time, and their records.
 
-#include "PlainReferences.hpp"
+#include "ReferenceEarly.hpp"
 #include "WorkbenchTestSupport.hpp"
+#include "tests/engine/SearchComparison.hpp"
 
 #include "workbench/AIModule100.hpp"
 #include "workbench/AIModule101.hpp"
@@ -63,17 +64,9 @@ TEST(EarlySearch, SearchesMatchTheirPlainTranscription)
         const int move = fast->search(p.me, p.en, 8000);
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(move, ref.search(p.me, p.en));
-        const auto& fi = fast->lastIterations();
-        const auto& ri = ref.iterations();
-        ASSERT_EQ(fi.size(), ri.size());
-        for (std::size_t i = 0; i < fi.size(); ++i) {
-            EXPECT_EQ(fi[i].depth, ri[i].depth);
-            EXPECT_EQ(fi[i].node, ri[i].node);
-            EXPECT_EQ(fi[i].leaf, ri[i].leaf);
-            ASSERT_EQ(fi[i].list.size(), ri[i].list.size());
-            for (std::size_t k = 0; k < fi[i].list.size(); ++k) EXPECT_EQ(fi[i].list[k], ri[i].list[k]);
-            EXPECT_NE(out.find("CurrentDepth : " + std::to_string(fi[i].depth) + "\n"), std::string::npos);
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::expectSameIterations(fast->lastIterations(), ref.iterations()));
+        for (const auto& it : fast->lastIterations())
+            EXPECT_NE(out.find("CurrentDepth : " + std::to_string(it.depth) + "\n"), std::string::npos);
     }
 }
 

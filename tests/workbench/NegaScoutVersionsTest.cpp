@@ -1,9 +1,9 @@
 // v1.0.3 to v1.0.6: their settings, their searches against the plain
 // transcriptions and against v1.0.7, and the shells and traces around them.
 
-#include "PlainReferences.hpp"
 #include "WorkbenchTestSupport.hpp"
 #include "tests/engine/ReferenceSearch.hpp"
+#include "tests/engine/SearchComparison.hpp"
 
 #include "engine/AIModule107.hpp"
 #include "workbench/AIModule103.hpp"
@@ -16,6 +16,8 @@
 #include <memory>
 
 using namespace Control::AIModule;
+using testsupport::expectSameIterations;
+using testsupport::expectSameTable;
 using testsupport::positionWithDiscs;
 using testsupport::ScopedWorkDir;
 
@@ -27,25 +29,6 @@ std::vector<int> depthsOf(const Iterations& its)
     std::vector<int> d;
     for (const auto& it : its) d.push_back(it.depth);
     return d;
-}
-
-// Two searches agree in their move and in every iteration's depth, counts and list.
-template <class A, class B>
-void expectSameIterations(const A& a, const B& b)
-{
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].depth, b[i].depth);
-        EXPECT_EQ(a[i].node, b[i].node);
-        EXPECT_EQ(a[i].leaf, b[i].leaf);
-        ASSERT_EQ(a[i].list.size(), b[i].list.size());
-        for (std::size_t k = 0; k < a[i].list.size(); ++k) EXPECT_EQ(a[i].list[k], b[i].list[k]);
-    }
-}
-
-void expectSameTable(HashManager& a, HashManager& b)
-{
-    for (std::size_t s = 0; s < HashManager::HASH_SIZE; ++s) ASSERT_EQ(a.slot(s), b.slot(s)) << "slot " << s;
 }
 
 // The shared core with v1.0.7's weakening on top: what v1.0.7 would be if it moved onto the core.
@@ -217,7 +200,7 @@ TEST(NegaScoutVersions, V103MatchesItsPlainTranscription)
     for (const auto& r : rounds) {
         AIModule103 fast(seed);
         fast.setLevel(r.level);
-        reference::Reference103 ref(seed++);
+        reference::ReferenceSearch ref(seed++, reference::ReferenceSearch::Version::v103);
         ref.setDepth(fast.depth());
         for (int call = 0; call < r.calls; ++call) {
             const auto p = positionWithDiscs(r.minDiscs + rng.nextInt(0, 57 - r.minDiscs), rng.nextU64() % 100000);

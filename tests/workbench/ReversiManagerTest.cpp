@@ -47,9 +47,8 @@ std::vector<int> passFreeGame(int blackDiscs)
         std::uint64_t me = ReversiBoard::DEFAULT_BLACK, en = ReversiBoard::DEFAULT_WHITE;
         std::vector<int> moves;
         bool blackToMove = true;
-        while (std::uint64_t legal = bitboard::legalMoves(me, en)) {
-            for (int pick = rng.nextInt(0, std::popcount(legal)); pick; --pick) legal &= legal - 1;
-            moves.push_back(std::countr_zero(legal));
+        while (const std::uint64_t legal = bitboard::legalMoves(me, en)) {
+            moves.push_back(testsupport::randomSquare(rng, legal));
             testsupport::play(me, en, moves.back());
             blackToMove = !blackToMove;
         }
@@ -63,6 +62,18 @@ struct GameScript {
     std::vector<int> moves;
     std::atomic<std::size_t> next{0};
     int answer() { return moves[next++]; }
+};
+
+// A source that takes 200 ms over its search, flagging its start and end.
+struct SlowSource {
+    std::atomic<bool> searching{false}, finished{false};
+    std::shared_ptr<ScriptedInput> input =
+        std::make_shared<ScriptedInput>([this](std::uint64_t me, std::uint64_t en, int) {
+            searching = true;
+            std::this_thread::sleep_for(200ms);
+            finished = true;
+            return ScriptedInput::firstLegal(me, en, 0);
+        });
 };
 
 }  // namespace
@@ -180,21 +191,15 @@ TEST(ReversiManager, RevokeBeforeAnyGameDoesNothingAndAfterAGameResetsEverything
 
 TEST(ReversiManager, RevokeWaitsForTheRunningSearchAndDropsItsAnswer)
 {
-    std::atomic<bool> searching{false}, finished{false};
-    auto slow = std::make_shared<ScriptedInput>([&](std::uint64_t me, std::uint64_t en, int) {
-        searching = true;
-        std::this_thread::sleep_for(200ms);
-        finished = true;
-        return ScriptedInput::firstLegal(me, en, 0);
-    });
+    SlowSource slow;
     auto other = std::make_shared<ScriptedInput>(&ScriptedInput::firstLegal);
     testing::internal::CaptureStdout();
-    ReversiManager manager({slow, other}, nullptr, nullptr);
+    ReversiManager manager({slow.input, other}, nullptr, nullptr);
     auto cts = std::make_shared<CancellationSource>();
     auto game = manager.StartGame(cts);
-    while (!searching) std::this_thread::yield();
+    while (!slow.searching) std::this_thread::yield();
     manager.RevokeGame();
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(slow.finished);
     EXPECT_EQ(game.wait_for(0s), std::future_status::ready);  // revoking ended the game's task
     // The late answer was not applied to the reset board.
     std::this_thread::sleep_for(20ms);
@@ -205,22 +210,16 @@ TEST(ReversiManager, RevokeWaitsForTheRunningSearchAndDropsItsAnswer)
 
 TEST(ReversiManager, DestructionWaitsForTheRunningSearch)
 {
-    std::atomic<bool> searching{false}, finished{false};
-    auto slow = std::make_shared<ScriptedInput>([&](std::uint64_t me, std::uint64_t en, int) {
-        searching = true;
-        std::this_thread::sleep_for(200ms);
-        finished = true;
-        return ScriptedInput::firstLegal(me, en, 0);
-    });
+    SlowSource slow;
     auto other = std::make_shared<ScriptedInput>(&ScriptedInput::firstLegal);
     testing::internal::CaptureStdout();
     std::future<void> game;
     {
-        ReversiManager manager({slow, other}, [](std::uint64_t, std::uint64_t) {}, nullptr);
+        ReversiManager manager({slow.input, other}, [](std::uint64_t, std::uint64_t) {}, nullptr);
         game = manager.StartGame(std::make_shared<CancellationSource>());
-        while (!searching) std::this_thread::yield();
+        while (!slow.searching) std::this_thread::yield();
     }
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(slow.finished);
     game.get();
     // The source outlives its driver; its command now reaches nothing.
     std::this_thread::sleep_for(10ms);

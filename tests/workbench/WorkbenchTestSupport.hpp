@@ -1,11 +1,12 @@
 #pragma once
 // Shared pieces of the workbench tests: a private working folder with a book
-// and a LOG folder, a scripted clock, random positions, and a scripted move source.
+// and a LOG folder, a scripted clock, and a scripted move source; random
+// positions come from the engine suite's helper.
+
+#include "tests/engine/RandomPositions.hpp"
 
 #include "engine/AbstractReversiInput.hpp"
 #include "engine/BitBoard.hpp"
-#include "engine/Random.hpp"
-#include "engine/ReversiBoard.hpp"
 #include "workbench/WorkbenchClock.hpp"
 
 #include <unistd.h>
@@ -114,41 +115,6 @@ private:
     std::int64_t _slept = 0;
     std::int64_t _last = 0;
 };
-
-struct Position {
-    std::uint64_t me, en;  // side to move first
-};
-
-inline void play(std::uint64_t& me, std::uint64_t& en, int sq)
-{
-    namespace bb = Control::AIModule::bitboard;
-    const std::uint64_t f = bb::flips(me, en, sq);
-    const std::uint64_t moved = me | f | (std::uint64_t{1} << sq);
-    me = en & ~f;
-    en = moved;
-}
-
-// A position of exactly `discs` discs reached by random play whose side to move has a move.
-inline Position positionWithDiscs(int discs, std::uint64_t seed = 1)
-{
-    namespace bb = Control::AIModule::bitboard;
-    for (;; ++seed) {
-        Control::AIModule::Random rng(seed);
-        std::uint64_t me = Control::AIModule::ReversiBoard::DEFAULT_BLACK;
-        std::uint64_t en = Control::AIModule::ReversiBoard::DEFAULT_WHITE;
-        while (std::popcount(me | en) < discs) {
-            std::uint64_t moves = bb::legalMoves(me, en);
-            if (!moves) {
-                if (!bb::legalMoves(en, me)) break;
-                std::swap(me, en);
-                continue;
-            }
-            for (int pick = rng.nextInt(0, std::popcount(moves)); pick; --pick) moves &= moves - 1;
-            play(me, en, std::countr_zero(moves));
-        }
-        if (std::popcount(me | en) == discs && bb::legalMoves(me, en)) return {me, en};
-    }
-}
 
 // A move source whose answers come from a function of the board it reads
 // through the driver (side to move first); it counts its searches and resets.
