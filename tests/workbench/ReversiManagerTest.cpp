@@ -64,6 +64,12 @@ struct GameScript {
     int answer() { return moves[next++]; }
 };
 
+// A source answering the script's next move.
+std::shared_ptr<ScriptedInput> playing(const std::shared_ptr<GameScript>& script)
+{
+    return std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
+}
+
 // A source that takes 200 ms over its search, flagging its start and end.
 struct SlowSource {
     std::atomic<bool> searching{false}, finished{false};
@@ -82,8 +88,7 @@ TEST(ReversiManager, AGameFillingTheBoardEndsOnceWithTheDiscCounts)
 {
     auto script = std::make_shared<GameScript>();
     script->moves = passFreeGame(33);
-    auto black = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
-    auto white = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
+    auto black = playing(script), white = playing(script);
     Reports reports;
     testing::internal::CaptureStdout();
     {
@@ -162,8 +167,7 @@ TEST(ReversiManager, RevokeBeforeAnyGameDoesNothingAndAfterAGameResetsEverything
 {
     auto script = std::make_shared<GameScript>();
     script->moves = passFreeGame(40);
-    auto black = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
-    auto white = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
+    auto black = playing(script), white = playing(script);
     Reports reports;
     testing::internal::CaptureStdout();
     ReversiManager manager({black, white}, reports.progress(), reports.end());
@@ -245,8 +249,7 @@ TEST(ReversiManager, RevokingFromTheEndCallbackIsAllowed)
 {
     auto script = std::make_shared<GameScript>();
     script->moves = passFreeGame(33);
-    auto black = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
-    auto white = std::make_shared<ScriptedInput>([script](std::uint64_t, std::uint64_t, int) { return script->answer(); });
+    auto black = playing(script), white = playing(script);
     testing::internal::CaptureStdout();
     ReversiManager* self = nullptr;
     ReversiManager manager({black, white}, nullptr, [&](const std::string&) { self->RevokeGame(); });
