@@ -255,7 +255,7 @@ void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request) {
     }
     sendToActive(*room, event, session.actor);
     if (room->info.cache.size() < RoomLimits::kMaxCachedCalls) {
-        room->info.cache.push_back({session.actor, request.viewId, request.method, request.arguments});
+        room->info.cache.push_back(event);
     }
 }
 
@@ -364,7 +364,7 @@ void RoomServer::sendJoined(ClientId client, const Room& room, const Player& pla
     }
     output_.send(client, std::move(joined));
     for (const auto& call : info.cache) {
-        output_.send(client, RpcEvent{call.senderActor, call.viewId, call.method, call.arguments});
+        output_.send(client, call);
     }
 }
 

@@ -30,14 +30,8 @@ public:
     virtual void close(ClientId client, DisconnectCause cause) = 0;
 };
 
-struct CachedCall {
-    std::int32_t senderActor = 0;
-    std::int32_t viewId = 0;
-    std::string method;
-    RpcArguments arguments;
-
-    bool operator==(const CachedCall&) const = default;
-};
+// A buffered call is kept as the event a later joiner is sent.
+using CachedCall = RpcEvent;
 
 // Read-only views for tests and diagnostics.
 struct ServerPlayerInfo {

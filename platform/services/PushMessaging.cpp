@@ -29,37 +29,29 @@ std::size_t StandInPushMessaging::handlerCount() const
     return _tokenHandlers.size() + _messageHandlers.size();
 }
 
-void StandInPushMessaging::deliver(const std::function<void()>& work)
+template <class Handler, class Value>
+void StandInPushMessaging::deliver(const std::vector<std::pair<HandlerId, Handler>>& handlers, const Value& value)
 {
-    std::thread(work).join();
+    std::thread([this, &handlers, &value] {
+        std::vector<Handler> snapshot;
+        {
+            std::lock_guard lock(_mutex);
+            for (const auto& [id, handler] : handlers)
+                snapshot.push_back(handler);
+        }
+        for (const Handler& handler : snapshot)
+            handler(value);
+    }).join();
 }
 
 void StandInPushMessaging::deliverToken(std::string token)
 {
-    deliver([this, &token] {
-        std::vector<TokenHandler> handlers;
-        {
-            std::lock_guard lock(_mutex);
-            for (const auto& [id, handler] : _tokenHandlers)
-                handlers.push_back(handler);
-        }
-        for (const TokenHandler& handler : handlers)
-            handler(token);
-    });
+    deliver(_tokenHandlers, token);
 }
 
 void StandInPushMessaging::deliverMessage(PushMessage message)
 {
-    deliver([this, &message] {
-        std::vector<MessageHandler> handlers;
-        {
-            std::lock_guard lock(_mutex);
-            for (const auto& [id, handler] : _messageHandlers)
-                handlers.push_back(handler);
-        }
-        for (const MessageHandler& handler : handlers)
-            handler(message);
-    });
+    deliver(_messageHandlers, message);
 }
 
 }  // namespace platform

@@ -41,7 +41,9 @@ public:
     std::size_t handlerCount() const;
 
 private:
-    void deliver(const std::function<void()>& work);
+    // On the service's own thread, over a snapshot (a handler may add or remove one).
+    template <class Handler, class Value>
+    void deliver(const std::vector<std::pair<HandlerId, Handler>>& handlers, const Value& value);
 
     mutable std::mutex _mutex;
     HandlerId _nextId = 1;

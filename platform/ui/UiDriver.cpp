@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <type_traits>
 
 namespace platform {
 
@@ -119,6 +120,26 @@ SceneObject* UiDriver::reachable(std::string_view path)
     return object;
 }
 
+template <class W>
+W* UiDriver::reachableWidget(std::string_view path, std::string_view kind)
+{
+    SceneObject* object = reachable(path);
+    if (object == nullptr)
+        return nullptr;
+    auto* widget = object->getComponent<W>();
+    if (widget == nullptr || !widget->isActiveAndEnabled()) {
+        refuse("no " + std::string(kind) + " at \"" + std::string(path) + "\"");
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Selectable, W>) {
+        if (!widget->interactable()) {
+            refuse("\"" + std::string(path) + "\" is not interactable");
+            return nullptr;
+        }
+    }
+    return widget;
+}
+
 template <class F>
 bool UiDriver::act(F&& action)
 {
@@ -149,14 +170,9 @@ bool UiDriver::tap(std::string_view path)
 
 bool UiDriver::type(std::string_view path, std::string_view utf8)
 {
-    SceneObject* object = reachable(path);
-    if (object == nullptr)
+    auto* field = reachableWidget<InputField>(path, "input field");
+    if (field == nullptr)
         return false;
-    auto* field = object->getComponent<InputField>();
-    if (field == nullptr || !field->isActiveAndEnabled())
-        return refuse("no input field at \"" + std::string(path) + "\"");
-    if (!field->interactable())
-        return refuse("\"" + std::string(path) + "\" is not interactable");
     return act([field, utf8] { field->type(utf8); });
 }
 
@@ -171,25 +187,17 @@ bool UiDriver::endEdit(std::string_view path)
 
 bool UiDriver::setSlider(std::string_view path, float value)
 {
-    SceneObject* object = reachable(path);
-    if (object == nullptr)
+    auto* slider = reachableWidget<Slider>(path, "slider");
+    if (slider == nullptr)
         return false;
-    auto* slider = object->getComponent<Slider>();
-    if (slider == nullptr || !slider->isActiveAndEnabled())
-        return refuse("no slider at \"" + std::string(path) + "\"");
-    if (!slider->interactable())
-        return refuse("\"" + std::string(path) + "\" is not interactable");
     return act([slider, value] { slider->setValue(value); });
 }
 
 bool UiDriver::scroll(std::string_view path, Vector2 position)
 {
-    SceneObject* object = reachable(path);
-    if (object == nullptr)
+    auto* view = reachableWidget<ScrollView>(path, "scroll view");
+    if (view == nullptr)
         return false;
-    auto* view = object->getComponent<ScrollView>();
-    if (view == nullptr || !view->isActiveAndEnabled())
-        return refuse("no scroll view at \"" + std::string(path) + "\"");
     return act([view, position] { view->setNormalizedPosition(position); });
 }
 

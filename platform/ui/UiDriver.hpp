@@ -60,6 +60,10 @@ private:
     bool refuse(std::string why);
     // Usable by a user: found, active, not behind a modal layer.
     SceneObject* reachable(std::string_view path);
+    // The active widget W on a reachable object, and interactable when W is a
+    // control; nullptr (with the refusal set) otherwise.
+    template <class W>
+    W* reachableWidget(std::string_view path, std::string_view kind);
     template <class F>
     bool act(F&& action);
 
