@@ -7,13 +7,15 @@
 
 #include "foundation/net/ICertificateApiAccess.hpp"
 #include "foundation/net/ISendRequest.hpp"
+#include "foundation/net/UserApi.hpp"
 
 namespace Network::Api {
 
 class CertificateProcess : public ICertificateApiAccess {
  public:
-  static constexpr const char* LoginAction = "users/login";
-  static constexpr const char* RecoveryTokenAction = "users/recovery_token";
+  // The same endpoints as the account requests'.
+  static constexpr const char* LoginAction = UserApi::LoginAction;
+  static constexpr const char* RecoveryTokenAction = UserApi::RecoveryTokenAction;
   static constexpr const char* UnauthorizedEvent = "unauthorized_error";
 
   CertificateProcess(std::shared_ptr<ISendRequest> sendRequest, int timeoutLimit);
