@@ -157,20 +157,23 @@ bool ServerDatabase::Insert(const NewAccount& account)
     return true;
 }
 
-void ServerDatabase::SetTokenDigest(std::int64_t id, const std::string& digest)
+template <class Value>
+void ServerDatabase::UpdateAccount(std::int64_t id, const char* sql, Value value)
 {
     std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET token_digest = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, std::string_view(digest));
+    SqliteStatement update(_connection, sql);
+    update.Bind(1, id).Bind(2, value);
     update.Step();
+}
+
+void ServerDatabase::SetTokenDigest(std::int64_t id, const std::string& digest)
+{
+    UpdateAccount(id, "UPDATE accounts SET token_digest = ?2 WHERE id = ?1", std::string_view(digest));
 }
 
 void ServerDatabase::SetPendingPassHash(std::int64_t id, const std::string& hash)
 {
-    std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET pending_pass = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, std::string_view(hash));
-    update.Step();
+    UpdateAccount(id, "UPDATE accounts SET pending_pass = ?2 WHERE id = ?1", std::string_view(hash));
 }
 
 bool ServerDatabase::ConfirmPendingPass(std::int64_t id)
@@ -186,34 +189,22 @@ bool ServerDatabase::ConfirmPendingPass(std::int64_t id)
 
 void ServerDatabase::SetOsName(std::int64_t id, const std::string& osName)
 {
-    std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET os_name = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, std::string_view(osName));
-    update.Step();
+    UpdateAccount(id, "UPDATE accounts SET os_name = ?2 WHERE id = ?1", std::string_view(osName));
 }
 
 void ServerDatabase::SetName(std::int64_t id, const std::string& name)
 {
-    std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET name = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, std::string_view(name));
-    update.Step();
+    UpdateAccount(id, "UPDATE accounts SET name = ?2 WHERE id = ?1", std::string_view(name));
 }
 
 void ServerDatabase::SetAvatar(std::int64_t id, std::int64_t avatar)
 {
-    std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET avatar = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, avatar);
-    update.Step();
+    UpdateAccount(id, "UPDATE accounts SET avatar = ?2 WHERE id = ?1", avatar);
 }
 
 void ServerDatabase::SetGender(std::int64_t id, int gender)
 {
-    std::lock_guard lock(_mutex);
-    SqliteStatement update(_connection, "UPDATE accounts SET gender = ?2 WHERE id = ?1");
-    update.Bind(1, id).Bind(2, std::int64_t{gender});
-    update.Step();
+    UpdateAccount(id, "UPDATE accounts SET gender = ?2 WHERE id = ?1", std::int64_t{gender});
 }
 
 void ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record, int result,

@@ -114,6 +114,9 @@ private:
     void CreateSchema();
     void SeedBot();
     std::optional<Account> FindWhere(const char* sql, const std::string& key);
+    // Runs a fixed one-column update of the form "... SET column = ?2 WHERE id = ?1".
+    template <class Value>
+    void UpdateAccount(std::int64_t id, const char* sql, Value value);
 
     std::mutex _mutex;
     SqliteConnection _connection;
