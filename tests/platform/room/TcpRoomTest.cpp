@@ -52,18 +52,7 @@ public:
         write(RoomWire::frame(RoomRequest{HelloRequest{version}}));
     }
     // Reads until the server closes the connection (true) or the time is up.
-    bool closedByPeer(std::chrono::milliseconds within = 2000ms) {
-        auto deadline = std::chrono::steady_clock::now() + within;
-        std::uint8_t buffer[4096];
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd wait{fd_, POLLIN, 0};
-            if (::poll(&wait, 1, 20) <= 0) continue;
-            ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) return true;
-            received_.insert(received_.end(), buffer, buffer + got);
-        }
-        return false;
-    }
+    bool closedByPeer(std::chrono::milliseconds within = 2000ms) { return readUntilClosed(within); }
     // The events in what was read so far, after the version word.
     std::vector<RoomEvent> events() {
         std::vector<RoomEvent> result;
@@ -76,19 +65,22 @@ public:
         }
         return result;
     }
-    void readFor(std::chrono::milliseconds time) {
+    void readFor(std::chrono::milliseconds time) { readUntilClosed(time); }
+
+private:
+    bool readUntilClosed(std::chrono::milliseconds time) {
         auto deadline = std::chrono::steady_clock::now() + time;
         std::uint8_t buffer[4096];
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd wait{fd_, POLLIN, 0};
             if (::poll(&wait, 1, 10) <= 0) continue;
             ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) return;
+            if (got <= 0) return true;
             received_.insert(received_.end(), buffer, buffer + got);
         }
+        return false;
     }
 
-private:
     int fd_ = -1;
     bool connected_ = false;
     std::vector<std::uint8_t> received_;
