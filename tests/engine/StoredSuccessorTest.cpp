@@ -128,3 +128,12 @@ TEST_F(StoredSuccessor, AnythingElseIsSkipped)
         EXPECT_EQ(m.node(), nodes);  // nothing was searched for the stored entries
     }
 }
+
+TEST(NodeSearch, ARemainingDepthBeyondTheOrderingTableThrows)
+{
+    testsupport::TempBook book;
+    Probe m(book.path(), 1);
+    const std::uint64_t b = 0x810000000ULL, w = 0x1008000000ULL;
+    EXPECT_THROW(m.nega(MIN, MAX, 32, b, w, true, -1), std::out_of_range);
+    EXPECT_NO_THROW(m.nega(MIN, MAX, 3, b, w, true, -1));
+}
