@@ -1,0 +1,223 @@
+// ostrel-match: matches between weight tables, engine settings and a random
+// mover, for the strength report and the level calibration.
+
+#include "Calibration.hpp"
+#include "Match.hpp"
+#include "WeightsFile.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+namespace {
+
+using namespace tools::trainer;
+
+// The engine writes progress lines to standard output; matches keep stdout for their figures.
+class DiscardBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+std::string describe(const MatchResult& r)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << "games " << r.games() << "  wins " << r.wins << "  draws " << r.draws
+        << "  losses " << r.losses << "  score " << 100 * r.score() << " % (+/- " << 100 * r.margin95()
+        << ")  elo " << std::showpos << r.elo() << std::noshowpos << "  mean margin "
+        << (r.games() ? static_cast<double>(r.discs) / r.games() : 0.0);
+    return out.str();
+}
+
+std::string times(const char* who, const MoveTimes& t)
+{
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(1) << who << ": " << t.moves << " moves, mean "
+        << (t.moves ? t.totalMs / t.moves : 0) << " ms, max " << t.maxMs << " ms, over 1 s " << t.overOneSecond;
+    return out.str();
+}
+
+std::shared_ptr<const Control::AIModule::Evaluator> evaluatorOf(const std::string& path)
+{
+    return std::make_shared<const Control::AIModule::Evaluator>(WeightsFile::load(path).tables);
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw std::runtime_error("cannot write " + temp);
+    }
+    std::filesystem::rename(temp, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"ostrel-match: engine matches from random openings with colours swapped"};
+    app.set_version_flag("--version", std::string("ostrel-match ") + OSTREL_VERSION);
+    app.require_subcommand(1);
+    MatchOptions options;
+    options.bookDir = std::string(OSTREL_RESOURCE_DIR) + "/JyosekiCSV";
+    // Each command has its own default number of openings.
+    std::map<CLI::App*, int> openings;
+    auto common = [&](CLI::App* cmd, int defaultOpenings) {
+        openings[cmd] = defaultOpenings;
+        cmd->add_option("--openings", openings[cmd], "openings; each is played twice")->check(CLI::Range(1, 1000000));
+        cmd->add_option("--plies", options.openingPlies, "random moves of an opening")->check(CLI::Range(0, 40));
+        cmd->add_option("--seed", options.seed, "match seed");
+        cmd->add_option("--threads", options.threads, "worker threads")->check(CLI::Range(1, 256));
+    };
+
+    auto* tables = app.add_subcommand("tables", "weights file A against weights file B, both by the table search");
+    std::string fileA, fileB;
+    int depth = 4;
+    tables->add_option("A", fileA, "weights file of the first player")->required();
+    tables->add_option("B", fileB, "weights file of the second player")->required();
+    tables->add_option("--depth", depth, "search depth of both")->check(CLI::Range(1, 20));
+    common(tables, 500);
+
+    auto* random = app.add_subcommand("random", "the engine (built-in table) against a random mover");
+    int randomDepth = 1;
+    std::string randomTable;
+    random->add_option("--depth", randomDepth, "engine depth")->check(CLI::Range(1, 20));
+    random->add_option("--table", randomTable, "play the table search with this weights file instead of the engine");
+    common(random, 500);
+
+    auto* settings = app.add_subcommand("settings", "engine setting A against engine setting B");
+    LevelSetting a{1, 1, 0, 0, false}, b{1, 1, 0, 0, false};
+    settings->add_option("--depth-a", a.maxDepth)->check(CLI::Range(1, 32));
+    settings->add_option("--ratio-a", a.negativeRatio)->check(CLI::Range(0, 100));
+    settings->add_option("--mode-a", a.aiMode)->check(CLI::Range(0, 1));
+    settings->add_option("--depth-b", b.maxDepth)->check(CLI::Range(1, 32));
+    settings->add_option("--ratio-b", b.negativeRatio)->check(CLI::Range(0, 100));
+    settings->add_option("--mode-b", b.aiMode)->check(CLI::Range(0, 1));
+    common(settings, 100);
+
+    auto* calibrate = app.add_subcommand("calibrate", "rate engine settings and write a 100-level table");
+    int maxDepth = 9;
+    std::string levelsOut, resultsOut;
+    calibrate->add_option("--max-depth", maxDepth, "depth of the strongest setting")->check(CLI::Range(1, 20));
+    calibrate->add_option("--out", levelsOut, "level table to write (JSON)")->required();
+    calibrate->add_option("--results", resultsOut, "also write the ratings and match results here");
+    common(calibrate, 50);
+
+    auto* verify = app.add_subcommand("verify", "level L + STEP against level L across a level table");
+    std::string levelsIn;
+    int step = 10, every = 5;
+    verify->add_option("TABLE", levelsIn, "level table (JSON)")->required();
+    verify->add_option("--step", step, "level difference of each pair")->check(CLI::Range(1, 99));
+    verify->add_option("--every", every, "distance between the lower levels of the pairs")->check(CLI::Range(1, 99));
+    common(verify, 100);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    for (const auto& [cmd, n] : openings)
+        if (*cmd) options.openings = n;
+
+    DiscardBuffer discard;
+    std::ostream out(std::cout.rdbuf());
+    std::cout.rdbuf(&discard);
+    int status = 0;
+    try {
+        if (*tables) {
+            const TableSearch::Options search{depth, 16, 10};
+            const MatchResult r = playMatch(tablePlayer(evaluatorOf(fileA), search),
+                                            tablePlayer(evaluatorOf(fileB), search), options);
+            out << "A " << fileA << " against B " << fileB << ", depth " << depth << "\n" << describe(r) << "\n";
+        } else if (*random) {
+            if (!randomTable.empty()) {
+                const MatchResult r = playMatch(tablePlayer(evaluatorOf(randomTable), {randomDepth, 16, 10}),
+                                                randomPlayer(), options);
+                out << "table search with " << randomTable << ", depth " << randomDepth << ", against a random mover\n"
+                    << describe(r) << "\n";
+            } else {
+                const LevelSetting engine{1, randomDepth, 0, 0, false};
+                const MatchResult r = playMatch(enginePlayer(engine), randomPlayer(), options);
+                out << "engine " << engine.text() << " against a random mover\n" << describe(r) << "\n"
+                    << times("engine", r.timesFirst) << "\n";
+            }
+        } else if (*settings) {
+            const MatchResult r = playMatch(enginePlayer(a), enginePlayer(b), options);
+            out << "A " << a.text() << " against B " << b.text() << "\n" << describe(r) << "\n"
+                << times("A", r.timesFirst) << "\n" << times("B", r.timesSecond) << "\n";
+        } else if (*calibrate) {
+            const auto candidates = calibrationCandidates(maxDepth);
+            const auto pairs = calibrationPairs(candidates);
+            std::vector<PairResult> results;
+            std::ostringstream log;
+            log << "# Level calibration: " << candidates.size() << " candidate settings, " << pairs.size()
+                << " pairs of " << 2 * options.openings << " games from random " << options.openingPlies
+                << "-move openings, colours swapped; seed " << options.seed << ".\n";
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const auto [x, y] = pairs[i];
+                MatchOptions o = options;
+                o.seed = options.seed + i;
+                const auto start = std::chrono::steady_clock::now();
+                const MatchResult r = playMatch(enginePlayer(candidates[static_cast<std::size_t>(x)]),
+                                                enginePlayer(candidates[static_cast<std::size_t>(y)]), o);
+                results.push_back({x, y, r});
+                std::ostringstream line;
+                line << "pair " << candidates[static_cast<std::size_t>(x)].text() << " | "
+                     << candidates[static_cast<std::size_t>(y)].text() << " : " << describe(r) << "  ("
+                     << std::fixed << std::setprecision(0)
+                     << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s)\n";
+                log << line.str();
+                std::cerr << "[" << i + 1 << "/" << pairs.size() << "] " << line.str();
+            }
+            const auto ratings = fitRatings(static_cast<int>(candidates.size()), results);
+            const auto chosen = chooseLevels(ratings, 100);
+            const auto table = levelTable(candidates, chosen);
+            log << std::fixed << std::setprecision(0);
+            for (std::size_t i = 0; i < candidates.size(); ++i)
+                log << "rating " << std::setw(6) << ratings[i] << "  " << candidates[i].text() << "\n";
+            for (const auto& s : table)
+                log << "level " << std::setw(3) << s.level << "  rating " << std::setw(6)
+                    << ratings[static_cast<std::size_t>(chosen[static_cast<std::size_t>(s.level - 1)])] << "  "
+                    << s.text() << "\n";
+            writeFile(levelsOut, levelTableJson(table));
+            if (!resultsOut.empty()) writeFile(resultsOut, log.str());
+            out << log.str();
+        } else if (*verify) {
+            const auto table = loadLevelTable(levelsIn);
+            if (table.size() < static_cast<std::size_t>(step) + 1) throw std::runtime_error("the table is too short");
+            const int last = static_cast<int>(table.size()) - step;
+            int weakest = 100;
+            for (int low = 1; low <= last; low = low + every > last && low != last ? last : low + every) {
+                const LevelSetting& lo = table[static_cast<std::size_t>(low - 1)];
+                const LevelSetting& hi = table[static_cast<std::size_t>(low + step - 1)];
+                MatchOptions o = options;
+                o.seed = options.seed + static_cast<std::uint64_t>(low);
+                const MatchResult r = playMatch(enginePlayer(hi), enginePlayer(lo), o);
+                std::ostringstream line;
+                line << "level " << hi.level << " (" << hi.text() << ") against level " << lo.level << " (" << lo.text()
+                     << "): " << describe(r) << "\n";
+                out << line.str() << std::flush;
+                std::cerr << line.str();
+                weakest = std::min(weakest, static_cast<int>(100 * r.score()));
+                if (low == last) break;
+            }
+            out << "lowest score of a level against the level " << step << " below: " << weakest << " %\n";
+        }
+    } catch (const std::exception& e) {
+        std::cout.rdbuf(out.rdbuf());
+        std::cerr << "ostrel-match: " << e.what() << "\n";
+        status = 1;
+    }
+    std::cout.rdbuf(out.rdbuf());
+    return status;
+}
