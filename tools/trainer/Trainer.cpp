@@ -85,25 +85,26 @@ RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& pl
     result.table = fitTables(fitted, _options.fit, &result.reports);
     FitOptions free = _options.fit;
     free.fixTellingMobility = false;
-    result.unconstrained = fitTables(fitted, free);
+    result.unconstrained = fitTables(fitted, free, &result.unconstrainedReports);
 
     result.errors.assign(STAGES, StageError{});
     for (const auto& [game, samples] : heldOutGames) {
         for (const Sample& s : samples) {
             auto& e = result.errors[static_cast<std::size_t>(s.stage())];
             const auto sq = [&s](double v) { return (v - s.margin) * (v - s.margin); };
+            const auto st = static_cast<std::size_t>(s.stage());
+            const double table = predictDiscs(result.table, s);
             ++e.heldOut;
-            e.constrained += sq(predictDiscs(result.table, s));
-            e.unconstrained += sq(predictDiscs(result.unconstrained, s));
+            e.table += sq(table);
+            e.fit += sq(table / result.reports[st].scale);
+            e.unconstrained += sq(predictDiscs(result.unconstrained, s) / result.unconstrainedReports[st].scale);
             e.previous += sq(predictDiscs(playing, s));
         }
     }
     for (auto& e : result.errors) {
         if (e.heldOut == 0) continue;
         const auto n = static_cast<double>(e.heldOut);
-        e.constrained = std::sqrt(e.constrained / n);
-        e.unconstrained = std::sqrt(e.unconstrained / n);
-        e.previous = std::sqrt(e.previous / n);
+        for (double* v : {&e.table, &e.fit, &e.unconstrained, &e.previous}) *v = std::sqrt(*v / n);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;

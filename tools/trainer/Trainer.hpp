@@ -28,15 +28,21 @@ struct TrainerOptions {
     FitOptions fit;
 };
 
+// Root mean square errors in discs on the held-out games. A stage that keeps a share of its fit
+// scores in smaller units than a disc, so the fit's own error (its scores divided by that share)
+// is given beside the table's.
 struct StageError {
     std::int64_t heldOut = 0;  // held-out positions
-    double constrained = 0, unconstrained = 0, previous = 0;  // root mean square error in discs
+    double table = 0;          // the round's table (mobility fixed at the telling stages)
+    double fit = 0;            // its fit
+    double unconstrained = 0;  // the fit with the mobility weight free at the telling stages too
+    double previous = 0;       // the table that played the round
 };
 
 struct RoundResult {
     Control::AIModule::WeightTables table;          // the constrained fit: the round's result
     Control::AIModule::WeightTables unconstrained;  // the mobility weight free at the telling stages too
-    std::vector<StageReport> reports;
+    std::vector<StageReport> reports, unconstrainedReports;
     std::vector<StageError> errors;  // per stage
     std::int64_t positions = 0;
     double seconds = 0;

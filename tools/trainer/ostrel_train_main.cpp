@@ -34,24 +34,27 @@ void printRound(std::ostream& out, int number, const RoundResult& r)
 {
     out << std::fixed << std::setprecision(2);
     out << "round " << number << ": " << r.positions << " positions in " << r.seconds << " s\n";
-    out << "stage  held-out  error(constrained)  error(unconstrained)  error(playing table)  w39  w39(free)  note\n";
+    out << "held-out root mean square error in discs: of the table, of its fit (the table / share), of the fit with\n"
+           "the mobility weight free at the telling stages, of the table that played the round\n";
+    out << "stage  held-out   table     fit  unconstrained  playing   share     w39  w39(free)  note\n";
     for (int s = 0; s < STAGES - 1; ++s) {
-        const auto& e = r.errors[static_cast<std::size_t>(s)];
-        const auto& rep = r.reports[static_cast<std::size_t>(s)];
-        out << std::setw(5) << s << std::setw(10) << e.heldOut << std::setw(20) << e.constrained << std::setw(22)
-            << e.unconstrained << std::setw(22) << e.previous << std::setw(7) << r.table.eval_board[static_cast<std::size_t>(s)][39]
-            << std::setw(11) << r.unconstrained.eval_board[static_cast<std::size_t>(s)][39] << "  ";
+        const auto i = static_cast<std::size_t>(s);
+        const auto& e = r.errors[i];
+        const auto& rep = r.reports[i];
+        out << std::setw(5) << s << std::setw(10) << e.heldOut << std::setw(8) << e.table << std::setw(8) << e.fit
+            << std::setw(15) << e.unconstrained << std::setw(9) << e.previous << std::setw(8) << rep.scale
+            << std::setw(8) << r.table.eval_board[i][39] << std::setw(11) << r.unconstrained.eval_board[i][39] << "  ";
         if (rep.copied) out << "row copied from a neighbour ";
-        if (rep.filledSquares) out << rep.filledSquares << " squares from neighbours ";
-        if (rep.scale < 1) out << "scaled by " << rep.scale;
+        if (rep.filledSquares) out << rep.filledSquares << " squares from neighbours";
         out << "\n";
     }
-    out << "mean error over stages 1..58: constrained " << meanOver(r.errors, &StageError::constrained, 1, 58)
-        << ", unconstrained " << meanOver(r.errors, &StageError::unconstrained, 1, 58) << ", playing table "
+    out << "mean over stages 1..58: table " << meanOver(r.errors, &StageError::table, 1, 58) << ", fit "
+        << meanOver(r.errors, &StageError::fit, 1, 58) << ", unconstrained fit "
+        << meanOver(r.errors, &StageError::unconstrained, 1, 58) << ", playing table "
         << meanOver(r.errors, &StageError::previous, 1, 58) << " discs\n";
-    out << "telling stages 2, 10, 30, 50, 55: constrained";
-    for (int s : {2, 10, 30, 50, 55}) out << " " << r.errors[static_cast<std::size_t>(s)].constrained;
-    out << "; unconstrained";
+    out << "telling stages 2, 10, 30, 50, 55: fit";
+    for (int s : {2, 10, 30, 50, 55}) out << " " << r.errors[static_cast<std::size_t>(s)].fit;
+    out << "; unconstrained fit";
     for (int s : {2, 10, 30, 50, 55}) out << " " << r.errors[static_cast<std::size_t>(s)].unconstrained;
     out << " discs\n" << std::defaultfloat;
 }
@@ -119,7 +122,8 @@ int main(int argc, char** argv)
         cmd << "Trained by: ostrel-train --seed " << options.seed << " --games " << options.games << " --threads "
             << options.threads << " --rounds " << rounds << " (see tools/README.md; the threads do not change the result).";
         held << std::fixed << std::setprecision(2) << "Held-out error of the last round, mean over stages 1..58: "
-             << meanOver(last.errors, &StageError::constrained, 1, 58) << " discs.";
+             << meanOver(last.errors, &StageError::table, 1, 58) << " discs (its fit: "
+             << meanOver(last.errors, &StageError::fit, 1, 58) << ").";
         out.comments = {
             "Evaluation weights, one row per stage (stage = discs of the evaluated position - 5).",
             "E,stage,41 values of eval_board (column 38: disc difference, 39: mobility difference; others unread).",
