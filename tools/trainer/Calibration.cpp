@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <set>
 #include <stdexcept>
 
 namespace tools::trainer {
@@ -41,8 +41,10 @@ std::vector<double> fitRatings(int candidates, const std::vector<PairResult>& re
         for (auto& g : gamma) g /= g0;
         if (change < 1e-10) break;
     }
-    std::vector<double> ratings(n);
-    for (std::size_t i = 0; i < n; ++i) ratings[i] = 400 * std::log10(gamma[i]);
+    std::vector<double> ratings(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::any_of(games[i].begin(), games[i].end(), [](double g) { return g > 0; }))
+            ratings[i] = 400 * std::log10(gamma[i]);
     return ratings;
 }
 
@@ -77,10 +79,10 @@ std::vector<LevelSetting> calibrationCandidates(int maxDepth)
     std::vector<LevelSetting> out;
     for (int depth = 1; depth <= maxDepth; ++depth) {
         std::vector<int> ratios;
-        if (depth == 1) ratios = {80, 65, 50, 40, 30, 22, 15, 10, 6, 3, 0};
-        else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 6, 3, 0};
-        else if (depth <= 6) ratios = {25, 15, 10, 6, 3, 0};
-        else ratios = {10, 5, 2, 0};
+        if (depth == 1) ratios = {80, 72, 65, 57, 50, 45, 40, 35, 30, 26, 22, 18, 15, 12, 10, 8, 6, 4, 3, 2, 1, 0};
+        else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 6, 4, 3, 2, 1, 0};
+        else if (depth <= 6) ratios = {25, 15, 10, 6, 4, 3, 2, 1, 0};
+        else ratios = {10, 5, 3, 2, 1, 0};
         for (const int r : ratios) out.push_back({0, depth, 0, r, false});
         if (depth <= 4) out.push_back({0, depth, 1, 0, false});
     }
@@ -120,6 +122,39 @@ std::vector<std::pair<int, int>> calibrationPairs(const std::vector<LevelSetting
         if (strongest < 0 || next.empty()) continue;
         for (std::size_t k = 0; k < std::min<std::size_t>(3, next.size()); ++k) pairs.emplace_back(next[k], strongest);
         if (next.size() > 3) pairs.emplace_back(next.back(), strongest);
+    }
+    return pairs;
+}
+
+std::vector<int> strengthPath(const std::vector<LevelSetting>& candidates, const std::vector<double>& ratings)
+{
+    std::vector<int> path;
+    int maxDepth = 0;
+    for (const auto& c : candidates) maxDepth = std::max(maxDepth, c.maxDepth);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        std::vector<int> row;
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (candidates[i].maxDepth == depth && candidates[i].aiMode == 0) row.push_back(static_cast<int>(i));
+        std::sort(row.begin(), row.end(), [&candidates](int a, int b) {
+            return candidates[static_cast<std::size_t>(a)].negativeRatio > candidates[static_cast<std::size_t>(b)].negativeRatio;
+        });
+        for (const int i : row)
+            if (path.empty() || ratings[static_cast<std::size_t>(i)] > ratings[static_cast<std::size_t>(path.back())])
+                path.push_back(i);
+    }
+    return path;
+}
+
+std::vector<std::pair<int, int>> levelStepPairs(const std::vector<int>& chosen, int step,
+                                                const std::vector<PairResult>& results)
+{
+    std::set<std::pair<int, int>> played;
+    for (const auto& r : results) played.insert({std::min(r.first, r.second), std::max(r.first, r.second)});
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t l = 0; l + static_cast<std::size_t>(step) < chosen.size(); ++l) {
+        const int low = chosen[l], high = chosen[l + static_cast<std::size_t>(step)];
+        if (low == high || !played.insert({std::min(low, high), std::max(low, high)}).second) continue;
+        pairs.emplace_back(high, low);
     }
     return pairs;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The level calibration: engine settings (candidates) rated on one Elo scale
 // by maximum likelihood over the matches played between them, and 100 levels
-// picked from the rated candidates at equal steps of rating from the weakest
-// to the strongest.
+// picked along a path of rising settings at equal steps of rating from the
+// weakest to the strongest.
 
 #include "LevelSetting.hpp"
 #include "Match.hpp"
@@ -34,6 +34,17 @@ std::vector<LevelSetting> calibrationCandidates(int maxDepth);
 // The pairs the calibration plays: neighbours within a depth and a few links
 // from each depth's strongest setting to the next depth's weakened ones.
 std::vector<std::pair<int, int>> calibrationPairs(const std::vector<LevelSetting>& candidates);
+
+// The settings the levels climb through, weakest first: mode A, depth by depth, within a depth
+// from the highest negative ratio down, each setting kept only when it rates above the one
+// kept before it. Depth never falls and the ratio never rises within a depth, so a level
+// is never a weaker setting than the one below it, by its parameters as by its rating.
+std::vector<int> strengthPath(const std::vector<LevelSetting>& candidates, const std::vector<double>& ratings);
+
+// Pairs (candidate of level L + step, candidate of level L) for the chosen candidates of
+// consecutive levels, each once, leaving out equal candidates and pairs already in results.
+std::vector<std::pair<int, int>> levelStepPairs(const std::vector<int>& chosen, int step,
+                                                const std::vector<PairResult>& results);
 
 // The level table from the chosen candidates: level numbers 1..n, the book on above level 50.
 std::vector<LevelSetting> levelTable(const std::vector<LevelSetting>& candidates, const std::vector<int>& chosen);

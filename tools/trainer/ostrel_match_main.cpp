@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -157,30 +158,47 @@ int main(int argc, char** argv)
                 << times("A", r.timesFirst) << "\n" << times("B", r.timesSecond) << "\n";
         } else if (*calibrate) {
             const auto candidates = calibrationCandidates(maxDepth);
-            const auto pairs = calibrationPairs(candidates);
             std::vector<PairResult> results;
             std::ostringstream log;
-            log << "# Level calibration: " << candidates.size() << " candidate settings, " << pairs.size()
-                << " pairs of " << 2 * options.openings << " games from random " << options.openingPlies
-                << "-move openings, colours swapped; seed " << options.seed << ".\n";
-            for (std::size_t i = 0; i < pairs.size(); ++i) {
-                const auto [x, y] = pairs[i];
-                MatchOptions o = options;
-                o.seed = options.seed + i;
-                const auto start = std::chrono::steady_clock::now();
-                const MatchResult r = playMatch(enginePlayer(candidates[static_cast<std::size_t>(x)]),
-                                                enginePlayer(candidates[static_cast<std::size_t>(y)]), o);
-                results.push_back({x, y, r});
-                std::ostringstream line;
-                line << "pair " << candidates[static_cast<std::size_t>(x)].text() << " | "
-                     << candidates[static_cast<std::size_t>(y)].text() << " : " << describe(r) << "  ("
-                     << std::fixed << std::setprecision(0)
-                     << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s)\n";
-                log << line.str();
-                std::cerr << "[" << i + 1 << "/" << pairs.size() << "] " << line.str();
-            }
-            const auto ratings = fitRatings(static_cast<int>(candidates.size()), results);
-            const auto chosen = chooseLevels(ratings, 100);
+            auto play = [&](const std::vector<std::pair<int, int>>& pairs, std::uint64_t seedBase, const char* pass) {
+                for (std::size_t i = 0; i < pairs.size(); ++i) {
+                    const auto [x, y] = pairs[i];
+                    MatchOptions o = options;
+                    o.seed = seedBase + i;
+                    const auto start = std::chrono::steady_clock::now();
+                    const MatchResult r = playMatch(enginePlayer(candidates[static_cast<std::size_t>(x)]),
+                                                    enginePlayer(candidates[static_cast<std::size_t>(y)]), o);
+                    results.push_back({x, y, r});
+                    std::ostringstream line;
+                    line << "pair " << candidates[static_cast<std::size_t>(x)].text() << " | "
+                         << candidates[static_cast<std::size_t>(y)].text() << " : " << describe(r) << "  ("
+                         << std::fixed << std::setprecision(0)
+                         << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s)\n";
+                    log << line.str();
+                    std::cerr << pass << " [" << i + 1 << "/" << pairs.size() << "] " << line.str();
+                }
+            };
+            std::vector<double> ratings;
+            auto choose = [&] {
+                ratings = fitRatings(static_cast<int>(candidates.size()), results);
+                const auto path = strengthPath(candidates, ratings);
+                std::vector<double> pathRatings;
+                for (const int i : path) pathRatings.push_back(ratings[static_cast<std::size_t>(i)]);
+                std::vector<int> chosen;
+                for (const int k : chooseLevels(pathRatings, 100)) chosen.push_back(path[static_cast<std::size_t>(k)]);
+                return chosen;
+            };
+            // First the neighbours; then each tentative level against the level ten below, so that the
+            // final ratings rest on the very pairs the levels must win.
+            const auto pairs = calibrationPairs(candidates);
+            log << "# Level calibration: " << candidates.size() << " candidate settings; " << 2 * options.openings
+                << " games a pair from random " << options.openingPlies << "-move openings, colours swapped; seed "
+                << options.seed << ".\n# First pass: " << pairs.size() << " pairs of neighbouring settings.\n";
+            play(pairs, options.seed, "first");
+            const auto second = levelStepPairs(choose(), 10, results);
+            log << "# Second pass: " << second.size() << " pairs of a tentative level and the level ten below.\n";
+            play(second, options.seed + 100000, "second");
+            const auto chosen = choose();
             const auto table = levelTable(candidates, chosen);
             log << std::fixed << std::setprecision(0);
             for (std::size_t i = 0; i < candidates.size(); ++i)

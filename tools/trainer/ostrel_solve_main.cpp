@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         if (p.emptyCount() > maxEmpties)
             throw std::invalid_argument("the position has " + std::to_string(p.emptyCount()) +
                                         " empty squares, more than --max-empties");
-        EndgameSolver solver(22);
+        EndgameSolver solver(20);
         const auto t0 = std::chrono::steady_clock::now();
         const EndgameSolver::Result r = solver.best(p);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
