@@ -1,5 +1,6 @@
 #include "Bits.hpp"
 #include "RandomPositions.hpp"
+#include "TellingEntryChecks.hpp"
 #include "TempBook.hpp"
 
 #include "engine/AIModule107.hpp"
@@ -188,15 +189,7 @@ TEST(AIModule107, EvaluationScores)
 TEST(WeightTables, TellingEntriesAndNoStageCanOverflow)
 {
     const auto& t = WeightTables::builtin();
-    const int stages[] = {0, 2, 10, 30, 50, 55, 59};
-    const int col38[] = {15466, 5443, 257, 767, 48064, 122, 0};
-    const int col39[] = {0, 15992, 8540, 24800, 62723, 65535, 0};
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(t.eval_board[stages[i]][38], col38[i]);
-        EXPECT_EQ(t.eval_board[stages[i]][39], col39[i]);
-    }
-    const int row0[] = {7926, -7926, 36773, -18534, 19450, -23608, 65535, -50069};
-    for (int q = 0; q < 8; ++q) EXPECT_EQ(t.board_linear_regression[0][q], row0[q]);
+    testsupport::expectTellingEntries(t);
     int maxAbs = 0;
     for (int s = 0; s < 64; ++s) {
         std::int64_t bound = 64 * (std::int64_t{std::abs(t.eval_board[s][38])} + std::abs(t.eval_board[s][39]));

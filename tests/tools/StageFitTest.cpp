@@ -1,6 +1,8 @@
 #include "tools/trainer/Position.hpp"
 #include "tools/trainer/StageFit.hpp"
 
+#include "tests/engine/TellingEntryChecks.hpp"
+
 #include "engine/JosekiManager.hpp"
 #include "engine/Random.hpp"
 
@@ -142,16 +144,8 @@ TEST(StageFit, TellingEntriesAndBoundsHoldInEveryFittedTable)
     FitOptions options;
     options.minStageSamples = 100;
     const auto t = fitTables(momentsOf(samples), options);
-    const int stages[] = {0, 2, 10, 30, 50, 55, 59};
-    const int col38[] = {15466, 5443, 257, 767, 48064, 122, 0};
-    const int col39[] = {0, 15992, 8540, 24800, 62723, 65535, 0};
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(t.eval_board[stages[i]][38], col38[i]);
-        EXPECT_EQ(t.eval_board[stages[i]][39], col39[i]);
-    }
+    testsupport::expectTellingEntries(t);
     EXPECT_EQ(TellingEntries::discDifference(40), 24416);  // halfway between stages 30 and 50
-    const int row0[] = {7926, -7926, 36773, -18534, 19450, -23608, 65535, -50069};
-    for (int q = 0; q < 8; ++q) EXPECT_EQ(t.board_linear_regression[0][q], row0[q]);
     int largest = 0;
     for (int s = 0; s < 64; ++s) {
         EXPECT_LT(stageBound(t, s), std::int64_t{1} << 24) << s;

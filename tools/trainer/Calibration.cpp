@@ -78,11 +78,14 @@ std::vector<LevelSetting> calibrationCandidates(int maxDepth)
     if (maxDepth < 1 || maxDepth > 32) throw std::invalid_argument("calibrationCandidates: depth out of range");
     std::vector<LevelSetting> out;
     for (int depth = 1; depth <= maxDepth; ++depth) {
+        // Depth 1 carries the weakest half of the levels, so its ratios lie close together.
         std::vector<int> ratios;
-        if (depth == 1) ratios = {80, 72, 65, 57, 50, 45, 40, 35, 30, 26, 22, 18, 15, 12, 10, 8, 6, 4, 3, 2, 1, 0};
-        else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 6, 4, 3, 2, 1, 0};
-        else if (depth <= 6) ratios = {25, 15, 10, 6, 4, 3, 2, 1, 0};
-        else ratios = {10, 5, 3, 2, 1, 0};
+        if (depth == 1)
+            ratios = {100, 92, 86, 80, 76, 72, 68, 65, 61, 57, 54, 50, 47, 45, 42, 40, 37, 35, 32, 30, 28,
+                      26, 24, 22, 20, 18, 16, 15, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 8, 6, 5, 4, 3, 2, 1, 0};
+        else if (depth <= 6) ratios = {25, 15, 10, 6, 5, 4, 3, 2, 1, 0};
+        else ratios = {10, 5, 4, 3, 2, 1, 0};
         for (const int r : ratios) out.push_back({0, depth, 0, r, false});
         if (depth <= 4) out.push_back({0, depth, 1, 0, false});
     }
