@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <iostream>
 #include <vector>
 
 namespace Control::AIModule {
 
 AIModule107::AIModule107(const std::string& josekiPath, std::optional<std::uint64_t> seed)
     : NegaScoutCore(true, seed),
-      _patterns(josekiPath, seed ? std::optional<std::uint64_t>(Random::derive(*seed, SEED_BOOK)) : std::nullopt)
+      _book(josekiPath, seed)
 {
 }
 
@@ -33,7 +32,7 @@ void AIModule107::setNegativeRatio(int ratio) { _nagative_ratio = std::clamp(rat
 void AIModule107::setPatternLevel(int patternLevel)
 {
     _pattern_level = patternLevel;
-    _patterns.set_level(patternLevel);
+    _book.set_level(patternLevel);
     if (patternLevel == -1) _useJosekiPattern = false;
 }
 
@@ -42,20 +41,12 @@ void AIModule107::_traceSettings() { ConsoleLog("Nega Ratio : " + std::to_string
 int AIModule107::search(std::uint64_t me, std::uint64_t en, int /*limit*/)
 {
     ConsoleLog("File Version " + file_version(), true);
-    std::cout << "Look for pattern\n";
-    if (_useJosekiPattern && (me != _before_black || en != _before_white)) {
-        const int pos = _patterns.find_pos(me, en);
-        if (pos != -1) {
-            _before_black = me;
-            _before_white = en;
-            clearLastSearch();
-            return pos;
-        }
+    if (const int pos = _book.move(me, en, _useJosekiPattern); pos != -1) {
+        clearLastSearch();
+        return pos;
     }
-    std::cout << "cannot find pattern\n";
     const RootList list = _deepeningSearch(me, en);
-    _before_black = me;
-    _before_white = en;
+    _book.searched(me, en);
     const int r = _random.nextInt(0, 100);
     return std::countr_zero(choose(list, r, _nagative_ratio, _useHandicapEval).pos);
 }

@@ -4,7 +4,7 @@
 // percentage chance of the lowest root entry, and a handicap that plays the
 // second-highest value).
 
-#include "JosekiManager.hpp"
+#include "BookFirst.hpp"
 #include "NegaScoutCore.hpp"
 #include "RootList.hpp"
 
@@ -47,11 +47,9 @@ protected:
 private:
     int _nagative_ratio = 0;
     bool _useHandicapEval = false;
-    JosekiManager _patterns;
+    BookFirst _book;
     int _pattern_level = 0;
     bool _useJosekiPattern = true;
-    std::uint64_t _before_black = 0;
-    std::uint64_t _before_white = 0;
 };
 
 }  // namespace Control::AIModule

@@ -6,7 +6,7 @@
 
 #include "engine/NegaScoutCore.hpp"
 
-#include "engine/JosekiManager.hpp"
+#include "engine/BookFirst.hpp"
 
 #include <string>
 
@@ -26,10 +26,8 @@ protected:
     void _setLevelAndDepth(int level, int depth);
 
 private:
-    JosekiManager _patterns;
+    BookFirst _book;
     int _pattern_level = 0;
-    std::uint64_t _before_black = 0;
-    std::uint64_t _before_white = 0;
 };
 
 }  // namespace Control::AIModule
