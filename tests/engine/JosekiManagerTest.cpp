@@ -1,10 +1,10 @@
 #include "engine/JosekiManager.hpp"
 #include "engine/ReversiBoard.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,14 +22,6 @@ namespace {
 // A real book folder under the system's temporary directory.
 class BookFolder : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string tmpl = (fs::temp_directory_path() / "ostrel-book-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -55,7 +47,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
+    const testsupport::TempFolder folder{"book"};
+    const fs::path dir = folder.path();
 };
 
 // Position after the book's "f5" (square 44): white to move, its book answer "d6" is 29.

@@ -118,7 +118,7 @@ class CommandLine : public ::testing::Test {
 protected:
     std::vector<std::string> Base() const
     {
-        return {"--port", "0", "--data-dir", (_dir.Path() / "data").string(), "--test-hooks"};
+        return {"--port", "0", "--data-dir", (_dir.path() / "data").string(), "--test-hooks"};
     }
 
     void WriteKeyFile(const std::filesystem::path& file, std::filesystem::perms perms) const
@@ -127,7 +127,7 @@ protected:
         std::filesystem::permissions(file, perms);
     }
 
-    TempDir _dir;
+    testsupport::TempFolder _dir{"server-test"};
 };
 
 TEST_F(CommandLine, HelpAndVersion)
@@ -146,12 +146,12 @@ TEST_F(CommandLine, HelpAndVersion)
 
 TEST_F(CommandLine, UsageErrorsExitWith2)
 {
-    const std::filesystem::path openKey = _dir.Path() / "open.key";
+    const std::filesystem::path openKey = _dir.path() / "open.key";
     WriteKeyFile(openKey, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                               std::filesystem::perms::group_read | std::filesystem::perms::others_read);
-    const std::filesystem::path goodKey = _dir.Path() / "good.key";
+    const std::filesystem::path goodKey = _dir.path() / "good.key";
     WriteKeyFile(goodKey, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const std::string data = (_dir.Path() / "data").string();
+    const std::string data = (_dir.path() / "data").string();
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
         {"--port", "x", "--api-key", ApiKey, "--data-dir", data},
@@ -160,7 +160,7 @@ TEST_F(CommandLine, UsageErrorsExitWith2)
         {"--api-key", "short", "--data-dir", data},
         {"--api-key", std::string(ApiKey) + "!", "--data-dir", data},
         {"--api-key-file", openKey.string(), "--data-dir", data},
-        {"--api-key-file", (_dir.Path() / "missing.key").string(), "--data-dir", data},
+        {"--api-key-file", (_dir.path() / "missing.key").string(), "--data-dir", data},
         {"--api-key", ApiKey, "--api-key-file", goodKey.string(), "--data-dir", data},
         {"--api-key", ApiKey, "--host", "0.0.0.0", "--test-hooks", "--data-dir", data},
     };
@@ -189,7 +189,7 @@ TEST_F(CommandLine, ServesWithTheKeyFromTheEnvironmentAndStopsOnSigterm)
 
 TEST_F(CommandLine, ServesWithTheKeyFromAPrivateFile)
 {
-    const std::filesystem::path keyFile = _dir.Path() / "api.key";
+    const std::filesystem::path keyFile = _dir.path() / "api.key";
     WriteKeyFile(keyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::vector<std::string> arguments = Base();
     arguments.insert(arguments.end(), {"--api-key-file", keyFile.string()});

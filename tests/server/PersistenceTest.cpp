@@ -45,7 +45,7 @@ TEST_F(Persistence, NoSecretIsStoredInTheClear)
     ASSERT_TRUE(
         Client().Post("/v1/users/save_password", {{"uuid", player.uuid}, {"pass", "second-pass"}}, player.token).Succeeded());
     StopServer();
-    for (const auto& entry : std::filesystem::directory_iterator(_dir.Path() / "data")) {
+    for (const auto& entry : std::filesystem::directory_iterator(_dir.path() / "data")) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (const std::string& secret : {player.token, player.pass, std::string("second-pass"), std::string(ApiKey)}) {

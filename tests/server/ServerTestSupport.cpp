@@ -75,24 +75,11 @@ Reply TestClient::PostRaw(const std::string& path, const std::string& body, cons
 
 Reply TestClient::Get(const std::string& path) { return ToReply(_impl->http.Get(path.c_str())); }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "ostrel-server-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
-
 server::ServerSettings ServerTest::Settings() const
 {
     server::ServerSettings settings;
     settings.port = 0;
-    settings.dataDir = _dir.Path() / "data";
+    settings.dataDir = _dir.path() / "data";
     settings.apiKey = ApiKey;
     settings.testHooks = true;
     settings.appVersion = "1.11.0";

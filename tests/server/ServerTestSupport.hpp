@@ -4,6 +4,7 @@
 // client for it written for these tests alone.
 
 #include "server/OstrelServer.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -55,17 +56,6 @@ struct Player {
     std::string name;
 };
 
-// A fresh temporary folder, removed again with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -85,7 +75,7 @@ protected:
     void SaveResult(const Player& by, const std::string& black, const std::string& white, int result,
                     const std::string& record = "f5d6c3d3");
 
-    TempDir _dir;
+    testsupport::TempFolder _dir{"server-test"};
     std::unique_ptr<server::OstrelServer> _server;
     std::unique_ptr<TestClient> _client;
 };

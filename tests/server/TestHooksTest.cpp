@@ -172,11 +172,11 @@ TEST_F(WithoutTestHooks, HooksDoNotExist)
 
 TEST(TestHooksOnNonLoopback, AreRefused)
 {
-    TempDir dir;
+    testsupport::TempFolder dir{"server-test"};
     server::ServerSettings settings;
     settings.host = "0.0.0.0";
     settings.port = 0;
-    settings.dataDir = dir.Path();
+    settings.dataDir = dir.path();
     settings.apiKey = ApiKey;
     settings.testHooks = true;
     server::OstrelServer ostrelServer(settings);

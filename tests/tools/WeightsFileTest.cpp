@@ -1,4 +1,5 @@
 #include "tools/trainer/WeightsFile.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,10 @@ TEST(WeightsFile, WriteThenParseRoundTrips)
     EXPECT_EQ(a.comments, std::vector<std::string>{"header"});
     EXPECT_EQ(a.tables.eval_board[7][39], 7);
     EXPECT_EQ(a.tables.board_linear_regression[3][0], -3);
-    const auto path = std::filesystem::temp_directory_path() / "ostrel-weights-roundtrip.csv";
+    const testsupport::TempFolder folder{"weights"};
+    const auto path = folder.path() / "weights.csv";
     a.save(path.string());
     const WeightsFile b = WeightsFile::load(path.string());
-    std::filesystem::remove(path);
     EXPECT_EQ(b.comments, a.comments);
     EXPECT_EQ(b.tables.eval_board, a.tables.eval_board);
     EXPECT_EQ(b.tables.board_linear_regression, a.tables.board_linear_regression);

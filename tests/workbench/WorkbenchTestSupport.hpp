@@ -4,6 +4,7 @@
 // positions come from the engine suite's helper.
 
 #include "tests/engine/RandomPositions.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include "engine/AbstractReversiInput.hpp"
 #include "engine/BitBoard.hpp"
@@ -18,7 +19,6 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,8 +36,6 @@ public:
 
     explicit ScopedWorkDir(Book book = Book::Empty)
     {
-        std::random_device rd;
-        _dir = fs::temp_directory_path() / ("ostrel-workbench-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(_dir / "JyosekiCSV");
         fs::create_directories(_dir / "LOG");
         if (book == Book::Shipped) {
@@ -55,7 +53,6 @@ public:
     {
         std::error_code ec;
         fs::current_path(_previous, ec);
-        fs::remove_all(_dir, ec);
     }
     ScopedWorkDir(const ScopedWorkDir&) = delete;
     ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
@@ -74,7 +71,8 @@ public:
     }
 
 private:
-    fs::path _dir;
+    const testsupport::TempFolder _folder{"workbench"};
+    const fs::path _dir = _folder.path();
     fs::path _previous;
 };
 

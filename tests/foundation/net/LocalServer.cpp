@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <random>
 #include <stdexcept>
 
 extern char** environ;
@@ -18,15 +17,6 @@ extern char** environ;
 namespace nettest {
 
 namespace {
-
-std::filesystem::path MakeTempDir() {
-  std::random_device device;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    const auto path = std::filesystem::temp_directory_path() / ("ostrel-net-test-" + std::to_string(device()));
-    if (std::filesystem::create_directory(path)) return path;
-  }
-  throw std::runtime_error("cannot make a temporary folder");
-}
 
 // The first line the child writes, within the deadline.
 std::string ReadFirstLine(int fd) {
@@ -47,13 +37,13 @@ std::string ReadFirstLine(int fd) {
 
 }  // namespace
 
-LocalServer::LocalServer() : _dataDir(MakeTempDir()) {
+LocalServer::LocalServer() {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  const std::string dataDir = _dataDir.string();
+  const std::string dataDir = _dataDir.path().string();
   std::vector<std::string> args{OSTREL_SERVER_EXECUTABLE, "--host", "127.0.0.1", "--port", "0", "--data-dir",
                                 dataDir, "--api-key", ApiKey, "--test-hooks"};
   std::vector<char*> argv;
@@ -82,8 +72,6 @@ LocalServer::LocalServer() : _dataDir(MakeTempDir()) {
 
 LocalServer::~LocalServer() {
   Stop();
-  std::error_code ignored;
-  std::filesystem::remove_all(_dataDir, ignored);
 }
 
 void LocalServer::Stop() {

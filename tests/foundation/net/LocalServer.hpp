@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempFolder.hpp"
+
 namespace nettest {
 
 inline constexpr const char* ApiKey = "TestApiKey0123456789abcdefghijkl";
@@ -38,7 +40,7 @@ class LocalServer {
   nlohmann::json Accounts();
 
  private:
-  std::filesystem::path _dataDir;
+  testsupport::TempFolder _dataDir{"net-test"};
   std::string _address;
   std::string _host;
   int _port = 0;

@@ -1,6 +1,5 @@
 #include "RestClientTest.hpp"
 
-#include <random>
 
 #include "foundation/PhoneSettings.hpp"
 #include "foundation/PrefsKey.hpp"
@@ -8,20 +7,6 @@
 #include "platform/storage/PhoneStorage.hpp"
 
 namespace nettest {
-
-TempDir::TempDir() {
-  std::random_device device;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    _path = std::filesystem::temp_directory_path() / ("ostrel-net-phone-" + std::to_string(device()));
-    if (std::filesystem::create_directory(_path)) return;
-  }
-  throw std::runtime_error("cannot make a temporary folder");
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(_path, ignored);
-}
 
 void RestClientTest::SetUpTestSuite() {
   if (_server == nullptr) _server = new LocalServer();
@@ -34,7 +19,7 @@ void RestClientTest::TearDownTestSuite() {
 
 void RestClientTest::SetUp() {
   Server().Reset();
-  platform::PhoneStorage::install(phone.context(), _data.Path());
+  platform::PhoneStorage::install(phone.context(), _data.path());
   platform::PhoneServices::install(phone.context(), {});
   platform::Settings settings;
   settings.restBaseUrl = Server().RestBaseUrl();

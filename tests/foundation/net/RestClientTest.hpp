@@ -18,19 +18,9 @@
 #include "platform/runtime/AppHarness.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 #include "platform/task/Task.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace nettest {
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
 
 struct TestAccount {
   std::string uuid;
@@ -89,7 +79,7 @@ class RestClientTest : public ::testing::Test {
 
  private:
   static inline LocalServer* _server = nullptr;
-  TempDir _data;
+  testsupport::TempFolder _data{"net-phone"};
   std::shared_ptr<Network::Api::OstrelApi> _api;
   std::vector<std::string> _secrets;
 };

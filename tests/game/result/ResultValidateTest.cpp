@@ -6,7 +6,7 @@
 #include "platform/runtime/AppHarness.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/storage/PhoneStorage.hpp"
-#include "tests/platform/storage/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ protected:
         return std::make_shared<RecordData>(GridState::Black, "other-uuid", "Other", moves, winner);
     }
 
-    TempFolder data;
+    testsupport::TempFolder data;
     platform::AppHarness phone;
     platform::AppContext::Scope scope{phone.context()};
 };

@@ -6,7 +6,7 @@
 #include "foundation/PrefsKey.hpp"
 #include "platform/runtime/AppHarness.hpp"
 #include "platform/storage/PhoneStorage.hpp"
-#include "tests/platform/storage/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,7 @@ protected:
         storage = &platform::PhoneStorage::install(phone->context(), data.path(), resources);
     }
 
-    TempFolder data;
+    testsupport::TempFolder data;
     std::filesystem::path resources = OSTREL_RESOURCE_DIR;
     std::unique_ptr<platform::AppHarness> phone = std::make_unique<platform::AppHarness>();
     std::optional<platform::AppContext::Scope> scope{std::in_place, phone->context()};
@@ -153,7 +153,7 @@ TEST_F(GameEnvironmentTest, SettersStoreAndSaveAtOnce)
 
 TEST_F(GameEnvironmentTest, WithoutItsResourcePackTheGameCannotStart)
 {
-    TempFolder empty;
+    testsupport::TempFolder empty;
     resources = empty.path();
     Restart();
     try {

@@ -3,7 +3,7 @@
 
 #include "platform/json/Json.hpp"
 #include "platform/storage/Resources.hpp"
-#include "tests/platform/storage/TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(UseResourcesPack, TheShippedPackHoldsEveryLevelInOrderAndTheBotPreset)
 
 TEST(UseResourcesPack, AMissingPackOrTableIsNoPack)
 {
-    TempFolder folder;
+    testsupport::TempFolder folder;
     const platform::Resources resources(folder.path());
     EXPECT_FALSE(UseResourcesPack::Load(resources, "game/UseResourcesPack"));
 

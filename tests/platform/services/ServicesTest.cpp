@@ -3,25 +3,18 @@
 #include "platform/runtime/AppHarness.hpp"
 #include "platform/storage/DataFolder.hpp"
 #include "platform/task/CancellationToken.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 using namespace platform;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path freshFolder(const std::string& name)
-{
-    const fs::path path = fs::temp_directory_path() / ("ostrel-services-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    return path;
-}
 
 Task<void> checkInto(Analytics& analytics, CancellationToken token, std::optional<DependencyStatus>* out, bool* canceled)
 {
@@ -34,7 +27,8 @@ Task<void> checkInto(Analytics& analytics, CancellationToken token, std::optiona
 
 TEST(Analytics, EventsAreRecordedAndWrittenAsJsonLines)
 {
-    const fs::path state = freshFolder("analytics");
+    const testsupport::TempFolder folder{"services"};
+    const fs::path state = folder.path() / "state";
     AppHarness phone;
     auto& services = PhoneServices::install(phone.context(), state);
     services.analytics().logEvent("unauthorized_error", {AnalyticsParameter::text("Uuid", "u-1")});

@@ -1,4 +1,5 @@
 #include "platform/settings/SettingsLoader.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@ namespace {
 
 class SettingsLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        _home = fs::temp_directory_path() / ("ostrel-settings-" + std::to_string(::getpid()) + "-"
-                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_home);
-        fs::create_directories(_home);
-        env["HOME"] = _home.string();
-    }
-    void TearDown() override { fs::remove_all(_home); }
+    void SetUp() override { env["HOME"] = _home.string(); }
 
     LoadedSettings load(std::vector<std::string> arguments = {})
     {
@@ -44,7 +37,8 @@ protected:
         std::ofstream(_home / ".config/ostrel/ostrel.conf") << text;
     }
 
-    fs::path _home;
+    const testsupport::TempFolder _folder{"settings"};
+    const fs::path _home = _folder.path();
     std::map<std::string, std::string> env;
 };
 

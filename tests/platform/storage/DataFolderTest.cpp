@@ -2,7 +2,7 @@
 #include "platform/storage/DataFolder.hpp"
 #include "platform/storage/Resources.hpp"
 
-#include "TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST(DataFolder, NamesThatWouldLeaveTheFolderAreRefused)
 
 TEST(DataFolder, FilesAreWrittenReadListedAndRemoved)
 {
-    TempFolder tmp;
+    testsupport::TempFolder tmp;
     const DataFolder data(tmp.path() / "phone");
     EXPECT_FALSE(data.exists("/Record"));
     EXPECT_TRUE(data.writeBytes("/Record/bob_1.json", "{\"a\":1}"));
@@ -58,7 +58,7 @@ TEST(DataFolder, FilesAreWrittenReadListedAndRemoved)
 
 TEST(AtomicFile, ReplacesWithTheGivenModeAndCreatesOnlyOnce)
 {
-    TempFolder tmp;
+    testsupport::TempFolder tmp;
     const fs::path file = tmp.path() / "state.json";
     ASSERT_EQ(AtomicFile::write(file, "old", 0600), "");
     ASSERT_EQ(AtomicFile::write(file, "new", 0640), "");
@@ -99,7 +99,7 @@ TEST(AtomicFile, ReplacesWithTheGivenModeAndCreatesOnlyOnce)
 
 TEST(Resources, LoadedByNameSinglyOrAsAFolder)
 {
-    TempFolder tmp;
+    testsupport::TempFolder tmp;
     fs::create_directories(tmp.path() / "JyosekiCSV/nested");
     std::ofstream(tmp.path() / "JyosekiCSV/jyoseki_pattern.csv") << "p";
     std::ofstream(tmp.path() / "JyosekiCSV/jyoseki_level.csv") << "l";

@@ -1,6 +1,6 @@
 #include "platform/storage/PhoneStorage.hpp"
 
-#include "TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "platform/runtime/AppHarness.hpp"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 TEST(PhoneStorage, EachPhoneHasItsOwnFolderAndSavesOnQuit)
 {
-    TempFolder tmp;
+    testsupport::TempFolder tmp;
     AppHarness alice("alice"), bob("bob");
     EXPECT_THROW(PhoneStorage::of(alice.context()), std::logic_error);
 

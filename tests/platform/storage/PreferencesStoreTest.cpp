@@ -1,6 +1,6 @@
 #include "platform/storage/PreferencesStore.hpp"
 
-#include "TempFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
 
@@ -37,7 +37,7 @@ protected:
         return info.st_mode & 0777;
     }
 
-    TempFolder folder;
+    testsupport::TempFolder folder;
     Log log;
 };
 
@@ -200,7 +200,7 @@ TEST_F(PreferencesStoreTest, EntriesThatDoNotOpenReadAsMissing)
 
     // Another install's key.
     writeRaw(original);
-    TempFolder other;
+    testsupport::TempFolder other;
     { PreferencesStore stranger(other.path(), nullptr); }
     fs::copy_file(other.path() / PreferencesStore::kKeyFileName, folder.path() / PreferencesStore::kKeyFileName,
                   fs::copy_options::overwrite_existing);
