@@ -30,7 +30,7 @@ extern char** environ;
 
 namespace {
 
-using namespace ostrel::platform::room;
+using namespace platform::room;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 

@@ -1,6 +1,6 @@
 #include "platform/room/LocalRoom.hpp"
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 std::vector<RoomPlayerPtr> LocalRoom::others() const {
     std::vector<RoomPlayerPtr> result;
@@ -19,4 +19,4 @@ std::shared_ptr<RoomPlayer> LocalRoom::find(std::int32_t actor) const {
     return nullptr;
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

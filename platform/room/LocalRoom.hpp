@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 class RoomClient;
 
@@ -61,4 +61,4 @@ private:
     std::vector<std::shared_ptr<RoomPlayer>> players_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

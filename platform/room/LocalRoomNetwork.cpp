@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 namespace {
 
@@ -310,4 +310,4 @@ bool LocalRoomNetwork::linkUp(PhoneId phone) const {
     return link && link->serverServes && link->clientReceives;
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

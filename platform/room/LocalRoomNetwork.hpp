@@ -21,7 +21,7 @@
 #include <initializer_list>
 #include <memory>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 class LocalRoomNetwork {
 public:
@@ -68,4 +68,4 @@ private:
     std::shared_ptr<Core> core_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

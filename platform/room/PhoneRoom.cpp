@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 PhoneRoom::PhoneRoom(::platform::AppContext& context, std::shared_ptr<RoomTransport> transport,
                      std::function<void(RoomTime)> clockFollower)
@@ -38,4 +38,4 @@ RoomClient* PhoneRoom::find(::platform::AppContext& context) {
     return room == nullptr ? nullptr : &room->client();
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 class PhoneRoom {
 public:
@@ -39,4 +39,4 @@ private:
     ::platform::HookHandle resume_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

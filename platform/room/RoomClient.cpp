@@ -6,7 +6,7 @@
 #include <iostream>
 #include <utility>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 // Listeners and endpoints live here so that a Registration can outlive the
 // client and a callback can unregister anything, itself included.
@@ -460,4 +460,4 @@ void RoomClient::onFailed(const OperationFailedEvent& failed) {
     }
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 struct RpcCall {
     std::int32_t senderActor = 0;
@@ -150,4 +150,4 @@ private:
     LogSink log_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 struct RoomIoThread::Impl {
     asio::io_context io;
@@ -27,4 +27,4 @@ RoomIoThread::~RoomIoThread() {
 
 asio::io_context& RoomIoThread::context() { return impl_->io; }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

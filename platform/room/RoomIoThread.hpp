@@ -10,7 +10,7 @@ namespace asio {
 class io_context;
 }
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 class RoomIoThread {
 public:
@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -1,6 +1,6 @@
 #include "platform/room/RoomLimits.hpp"
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 bool RoomLimits::tableFits(const PropertyTable& table) {
     if (table.size() > kMaxTableEntries) return false;
@@ -31,4 +31,4 @@ bool RoomLimits::optionsFit(const RoomOptions& options) {
     return true;
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

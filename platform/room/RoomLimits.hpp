@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 struct RoomLimits {
     static constexpr std::size_t kMaxRequestBytes = 128 * 1024;      // one client frame
@@ -29,4 +29,4 @@ struct RoomLimits {
     static bool optionsFit(const RoomOptions& options);
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

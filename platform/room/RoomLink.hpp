@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 // The connection could not be established.
 struct LinkFailedEvent {
@@ -44,4 +44,4 @@ public:
     virtual std::unique_ptr<RoomLink> open(const HelloRequest& hello) = 0;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 enum class PropertyScope : std::uint8_t { Room, Player };
 
@@ -41,4 +41,4 @@ public:
     virtual void setPropertiesFailed(PropertyScope, const PropertyTable& /*attempted*/, RoomErrorCode) {}
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 // ---- client -> server -------------------------------------------------------
 
@@ -179,4 +179,4 @@ using RoomEvent = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent
                                RoomPropertiesEvent, PlayerPropertiesEvent, RoomAttributesEvent, RpcEvent, ClosingEvent,
                                PongEvent>;
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

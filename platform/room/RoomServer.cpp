@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 namespace {
 
@@ -460,4 +460,4 @@ std::optional<ServerRoomInfo> RoomServer::room(const std::string& gameVersion, c
     return info;
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

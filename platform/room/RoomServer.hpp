@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 using ClientId = std::uint64_t;
 
@@ -136,4 +136,4 @@ private:
     std::random_device entropy_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -10,8 +10,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    using ostrel::platform::room::TcpRoomServer;
-    using ostrel::platform::room::TcpRoomServerOptions;
+    using platform::room::TcpRoomServer;
+    using platform::room::TcpRoomServerOptions;
 
     TcpRoomServerOptions options;
     options.port = 8766;

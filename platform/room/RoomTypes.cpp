@@ -1,6 +1,6 @@
 #include "platform/room/RoomTypes.hpp"
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 void mergeProperties(PropertyTable& into, const PropertyTable& change) {
     for (const auto& [key, value] : change) {
@@ -70,4 +70,4 @@ const char* toString(RoomErrorCode code) {
     return "?";
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 // Shared simulated or real time since an arbitrary start.
 using RoomTime = std::chrono::microseconds;
@@ -98,4 +98,4 @@ const char* toString(ClientState state);
 const char* toString(DisconnectCause cause);
 const char* toString(RoomErrorCode code);
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

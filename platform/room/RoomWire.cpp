@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 namespace {
 
@@ -588,4 +588,4 @@ std::optional<RoomEvent> RoomWire::decodeEvent(std::span<const std::uint8_t> pay
     return result;
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

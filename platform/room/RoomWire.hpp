@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 class RoomWire {
 public:
@@ -34,4 +34,4 @@ public:
     static std::optional<RoomEvent> decodeEvent(std::span<const std::uint8_t> payload);
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 namespace {
 using asio::ip::tcp;
@@ -302,4 +302,4 @@ std::uint16_t TcpRoomServer::port() const { return impl_->port(); }
 void TcpRoomServer::withServer(const std::function<void(RoomServer&)>& task) { impl_->withServer(task); }
 std::size_t TcpRoomServer::connections() { return impl_->connections(); }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 struct TcpRoomServerOptions {
     std::string host = "127.0.0.1";
@@ -54,4 +54,4 @@ private:
     std::shared_ptr<Impl> impl_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 namespace {
 
@@ -252,4 +252,4 @@ std::unique_ptr<RoomLink> TcpRoomTransport::open(const HelloRequest& hello) {
     return std::make_unique<TcpLink>(io_, std::move(connection));
 }
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

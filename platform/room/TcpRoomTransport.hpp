@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 
 struct TcpRoomTransportOptions {
     std::string host = "127.0.0.1";
@@ -36,4 +36,4 @@ private:
     std::shared_ptr<RoomIoThread> io_;
 };
 
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

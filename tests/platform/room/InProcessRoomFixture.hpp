@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 
 using namespace std::chrono_literals;
 inline constexpr RoomTime kFrame = 16667us;
@@ -74,4 +74,4 @@ protected:
     Phone c{network};
 };
 
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

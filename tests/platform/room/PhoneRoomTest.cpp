@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -105,4 +105,4 @@ TEST_F(PhoneRoomTest, APausedPhoneDropsAfterItsBackgroundTimeout) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

@@ -1,7 +1,7 @@
 // The client's states and local rules, in-process.
 #include "InProcessRoomFixture.hpp"
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 namespace {
 
 TEST_F(InProcessRoomTest, OperationsAreRefusedOutsideTheirStates) {
@@ -193,4 +193,4 @@ TEST_F(InProcessRoomTest, WritesOverTheSizeLimitsAreRefusedByTheCaller) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

@@ -1,7 +1,7 @@
 // The behaviours online play relies on, one test each, in-process.
 #include "InProcessRoomFixture.hpp"
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 namespace {
 
 PropertyTable withMove(PropertyTable table, std::int32_t color, std::int32_t point) {
@@ -394,4 +394,4 @@ TEST_F(InProcessRoomTest, NameAndAvatarSetBeforeJoiningAreSeenByTheOther) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

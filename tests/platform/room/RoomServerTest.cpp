@@ -2,7 +2,7 @@
 // inspection and through the clients, in-process.
 #include "InProcessRoomFixture.hpp"
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 namespace {
 
 TEST_F(InProcessRoomTest, AnEmptyRoomLivesForItsTtlAndARejoinKeepsIt) {
@@ -148,4 +148,4 @@ TEST_F(InProcessRoomTest, LatencyDelaysEachDirectionAndKeepsOrder) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 
 inline std::string keysOf(const PropertyTable& table) {
     std::string keys;
@@ -102,4 +102,4 @@ inline RoomOptions matchingOptions(std::int32_t roomState = 0) {
     return options;
 }
 
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing

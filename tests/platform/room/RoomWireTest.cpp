@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ostrel::platform::room {
+namespace platform::room {
 namespace {
 
 const PropertyTable kTable = {{"b", true},
@@ -162,4 +162,4 @@ TEST(RoomWireTest, OutOfBoundsAndIllFormedFieldsAreRefused) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room
+}  // namespace platform::room

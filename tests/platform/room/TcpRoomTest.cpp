@@ -20,7 +20,7 @@
 #include <random>
 #include <thread>
 
-namespace ostrel::platform::room::testing {
+namespace platform::room::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -473,4 +473,4 @@ TEST(TcpKeepAliveTest, AMuteServerIsAServerTimeout) {
 }
 
 }  // namespace
-}  // namespace ostrel::platform::room::testing
+}  // namespace platform::room::testing
