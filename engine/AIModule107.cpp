@@ -7,10 +7,8 @@
 namespace Control::AIModule {
 
 AIModule107::AIModule107(const std::string& josekiPath, std::optional<std::uint64_t> seed)
-    : NegaScoutCore(true, seed),
-      _book(josekiPath, seed)
-{
-}
+    : NegaScoutCore(true, seed), _book(josekiPath, seed)
+{}
 
 void AIModule107::setLevel(int level)
 {
@@ -25,9 +23,15 @@ void AIModule107::setLevel(int level)
     }
 }
 
-void AIModule107::setDepth(int depth) { _depth = std::max(depth, 1); }
+void AIModule107::setDepth(int depth)
+{
+    _depth = std::max(depth, 1);
+}
 
-void AIModule107::setNegativeRatio(int ratio) { _nagative_ratio = std::clamp(ratio, 0, 100); }
+void AIModule107::setNegativeRatio(int ratio)
+{
+    _nagative_ratio = std::clamp(ratio, 0, 100);
+}
 
 void AIModule107::setPatternLevel(int patternLevel)
 {
@@ -36,7 +40,10 @@ void AIModule107::setPatternLevel(int patternLevel)
     if (patternLevel == -1) _useJosekiPattern = false;
 }
 
-void AIModule107::_traceSettings() { ConsoleLog("Nega Ratio : " + std::to_string(_nagative_ratio) + " %", true); }
+void AIModule107::_traceSettings()
+{
+    ConsoleLog("Nega Ratio : " + std::to_string(_nagative_ratio) + " %", true);
+}
 
 int AIModule107::search(std::uint64_t me, std::uint64_t en, int /*limit*/)
 {

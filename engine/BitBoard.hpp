@@ -9,7 +9,10 @@
 
 namespace Control::AIModule::bitboard {
 
-inline int popcount(std::uint64_t b) { return std::popcount(b); }
+inline int popcount(std::uint64_t b)
+{
+    return std::popcount(b);
+}
 
 namespace detail {
 
@@ -92,7 +95,10 @@ namespace avx2 {
 namespace detail {
 using Lanes = std::uint64_t __attribute__((vector_size(32)));
 inline constexpr Lanes SHIFTS = {1, 8, 7, 9};
-inline std::uint64_t orLanes(Lanes v) { return v[0] | v[1] | v[2] | v[3]; }
+inline std::uint64_t orLanes(Lanes v)
+{
+    return v[0] | v[1] | v[2] | v[3];
+}
 
 // Per direction, the squares from which p brackets a run of o (not yet masked to empty squares).
 inline Lanes movesByDirection(std::uint64_t p, std::uint64_t o)

@@ -7,10 +7,10 @@
 namespace Control::AIModule {
 
 BookFirst::BookFirst(const std::string& josekiPath, std::optional<std::uint64_t> moduleSeed)
-    : _patterns(josekiPath, moduleSeed ? std::optional<std::uint64_t>(Random::derive(*moduleSeed, NegaScoutCore::SEED_BOOK))
-                                       : std::nullopt)
-{
-}
+    : _patterns(josekiPath,
+                moduleSeed ? std::optional<std::uint64_t>(Random::derive(*moduleSeed, NegaScoutCore::SEED_BOOK))
+                           : std::nullopt)
+{}
 
 int BookFirst::move(std::uint64_t me, std::uint64_t en, bool enabled)
 {

@@ -10,7 +10,10 @@ HashManager::HashManager(std::optional<std::uint64_t> seed) : _hashs(new Hash[HA
     HashInitialize(seed);
 }
 
-void HashManager::reset() { std::fill_n(_hashs.get(), HASH_SIZE, Hash{}); }
+void HashManager::reset()
+{
+    std::fill_n(_hashs.get(), HASH_SIZE, Hash{});
+}
 
 void HashManager::HashInitialize(std::optional<std::uint64_t> seed)
 {
@@ -53,8 +56,8 @@ void HashManager::Set(Hash& hash, std::uint64_t n_black, std::uint64_t n_white, 
     }
 }
 
-void HashManager::Set(std::uint64_t black, std::uint64_t white, std::uint64_t n_black, std::uint64_t n_white,
-                      int alpha, int beta, int depth)
+void HashManager::Set(std::uint64_t black, std::uint64_t white, std::uint64_t n_black, std::uint64_t n_white, int alpha,
+                      int beta, int depth)
 {
     Hash& hash = Get(black, white);
     if (hash.black == black && hash.white == white) {

@@ -49,10 +49,7 @@ public:
         }
         return key;
     }
-    Hash& Get(std::uint64_t black, std::uint64_t white)
-    {
-        return _hashs[_getHash(black, white) & HASH_MASK];
-    }
+    Hash& Get(std::uint64_t black, std::uint64_t white) { return _hashs[_getHash(black, white) & HASH_MASK]; }
     const Hash& slot(std::size_t i) const { return _hashs[i]; }
     Hash& slot(std::size_t i) { return _hashs[i]; }
 

@@ -256,18 +256,15 @@ std::array<std::uint64_t, 8> JosekiManager::eight_ways(std::uint64_t stone)
 std::array<int, 8> JosekiManager::eight_poses(int pos)
 {
     const int r = pos >> 3, c = pos & 7;
-    return {pos,
-            r * 8 + (7 - c),
-            (7 - r) * 8 + c,
-            (7 - r) * 8 + (7 - c),
-            c * 8 + r,
-            c * 8 + (7 - r),
-            (7 - c) * 8 + r,
-            (7 - c) * 8 + (7 - r)};
+    return {pos,       r * 8 + (7 - c), (7 - r) * 8 + c, (7 - r) * 8 + (7 - c),
+            c * 8 + r, c * 8 + (7 - r), (7 - c) * 8 + r, (7 - c) * 8 + (7 - r)};
 }
 
 // Row r becomes row 7 - r: the bytes reversed.
-std::uint64_t JosekiManager::turn_tb(std::uint64_t stone) { return __builtin_bswap64(stone); }
+std::uint64_t JosekiManager::turn_tb(std::uint64_t stone)
+{
+    return __builtin_bswap64(stone);
+}
 
 // Column c becomes column 7 - c: the bits of each byte reversed.
 std::uint64_t JosekiManager::turn_lr(std::uint64_t stone)

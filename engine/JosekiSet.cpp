@@ -6,10 +6,16 @@
 
 namespace Control::AIModule {
 
-std::string JosekiSet::pack() const { return black + "," + white + "," + pos; }
+std::string JosekiSet::pack() const
+{
+    return black + "," + white + "," + pos;
+}
 
 namespace {
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 }  // namespace
 
 int parse_decimal_int(std::string_view text)
@@ -20,8 +26,8 @@ int parse_decimal_int(std::string_view text)
     bool negative = false;
     if (b < e && (text[b] == '+' || text[b] == '-')) negative = text[b++] == '-';
     if (b == e) throw std::invalid_argument("not a decimal integer: \"" + std::string(text) + "\"");
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                        : std::numeric_limits<int>::max();
+    const std::int64_t limit =
+        negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     std::int64_t value = 0;
     bool overflow = false;
     for (std::size_t i = b; i < e; ++i) {

@@ -12,7 +12,7 @@ namespace Control::AIModule {
 struct JosekiSet {
     std::string black;  // discs of the side to move, 16 lowercase hex digits
     std::string white;  // discs of the opponent
-    std::string pos;    // square of the book move, decimal
+    std::string pos;  // square of the book move, decimal
 
     std::string pack() const;
 

@@ -37,15 +37,17 @@ std::int32_t orderingKey(int k, std::int32_t score)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(k) + 64U * static_cast<std::uint32_t>(score));
 }
 
-int squareOf(std::uint64_t bit) { return std::countr_zero(bit); }
+int squareOf(std::uint64_t bit)
+{
+    return std::countr_zero(bit);
+}
 
 }  // namespace
 
 NegaScoutCore::NegaScoutCore(bool withTable, std::optional<std::uint64_t> seed)
     : _random(derived(seed, SEED_MODULE)),
       _hashs(withTable ? std::make_unique<HashManager>(derived(seed, SEED_TABLE)) : nullptr)
-{
-}
+{}
 
 void NegaScoutCore::clearLastSearch()
 {
@@ -113,7 +115,8 @@ void NegaScoutCore::_traceIteration(std::uint32_t total, std::uint32_t current)
         std::ostringstream hash;
         hash.precision(15);
         const double ratio = 100.0 * _hashTime / _hashTotal;
-        if (std::isnan(ratio)) hash << "NaN"; else hash << ratio;
+        if (std::isnan(ratio)) hash << "NaN";
+        else hash << ratio;
         ConsoleLog("\tHash : " + hash.str() + "%", true);
     }
     ConsoleLog("    Total   Time : " + std::to_string(total), true);
@@ -173,8 +176,8 @@ RootList NegaScoutCore::startNegaSerachList(int depth, const RootList& incoming)
     return result;
 }
 
-bool NegaScoutCore::_valueStored(std::uint64_t p, std::uint64_t q, std::uint64_t B, std::uint64_t W,
-                                 std::uint64_t BM, int alpha, int beta, int depth, bool dosort, int& value)
+bool NegaScoutCore::_valueStored(std::uint64_t p, std::uint64_t q, std::uint64_t B, std::uint64_t W, std::uint64_t BM,
+                                 int alpha, int beta, int depth, bool dosort, int& value)
 {
     // A stored successor counts only when it is one move away from this position:
     // the slot may since have been reused, and a pass successor is kept mover first.
@@ -369,6 +372,9 @@ std::int32_t NegaScoutCore::_endEvaluation(std::uint64_t black, std::uint64_t wh
     return 0;
 }
 
-int NegaScoutCore::_popcount(std::uint64_t i) { return std::popcount(i); }
+int NegaScoutCore::_popcount(std::uint64_t i)
+{
+    return std::popcount(i);
+}
 
 }  // namespace Control::AIModule

@@ -79,8 +79,8 @@ protected:
     // twice, best value first. Throws std::out_of_range when me has no move.
     RootList _deepeningSearch(std::uint64_t me, std::uint64_t en);
     RootList startNegaSerachList(int depth, const RootList& list);
-    int _negaSearch(int alpha, int beta, int depth, std::uint64_t black, std::uint64_t white,
-                    std::uint64_t blackCanset, bool dosort);
+    int _negaSearch(int alpha, int beta, int depth, std::uint64_t black, std::uint64_t white, std::uint64_t blackCanset,
+                    bool dosort);
     void clearLastSearch();
     // A version's own trace lines after the deepening search's first line.
     virtual void _traceSettings() {}

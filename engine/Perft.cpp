@@ -27,6 +27,9 @@ std::uint64_t perftPassed(std::uint64_t me, std::uint64_t en, int depth, bool pa
 
 }  // namespace
 
-std::uint64_t perft(std::uint64_t me, std::uint64_t en, int depth) { return perftPassed(me, en, depth, false); }
+std::uint64_t perft(std::uint64_t me, std::uint64_t en, int depth)
+{
+    return perftPassed(me, en, depth, false);
+}
 
 }  // namespace Control::AIModule

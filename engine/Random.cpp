@@ -16,7 +16,10 @@ std::uint64_t splitmix64(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -30,7 +33,7 @@ std::uint64_t Random::clockSeed()
 {
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t x = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     x ^= (counter.fetch_add(1, std::memory_order_relaxed) + 1) * 0xD1B54A32D192ED03ULL;
     return splitmix64(x);
 }

@@ -5,10 +5,16 @@
 namespace Control::AIModule {
 
 namespace {
-bool inBoard(int pos) { return static_cast<unsigned>(pos) <= 63U; }
+bool inBoard(int pos)
+{
+    return static_cast<unsigned>(pos) <= 63U;
+}
 }  // namespace
 
-ReversiBoard::ReversiBoard() { reset(); }
+ReversiBoard::ReversiBoard()
+{
+    reset();
+}
 
 void ReversiBoard::reset()
 {
@@ -21,8 +27,7 @@ void ReversiBoard::reset()
 
 std::uint64_t ReversiBoard::canSetFlag() const
 {
-    return isSente() ? bitboard::legalMoves(_blackStone, _whiteStone)
-                     : bitboard::legalMoves(_whiteStone, _blackStone);
+    return isSente() ? bitboard::legalMoves(_blackStone, _whiteStone) : bitboard::legalMoves(_whiteStone, _blackStone);
 }
 
 bool ReversiBoard::put(int pos)
@@ -60,7 +65,10 @@ bool ReversiBoard::canPut(int x, int y) const
     return canPut(x + 8 * y);
 }
 
-void ReversiBoard::_unsafePut(int pos) { _unsafePut(std::uint64_t{1} << (pos & 63)); }
+void ReversiBoard::_unsafePut(int pos)
+{
+    _unsafePut(std::uint64_t{1} << (pos & 63));
+}
 
 void ReversiBoard::_unsafePut(std::uint64_t spos)
 {
@@ -82,9 +90,18 @@ void ReversiBoard::undo()
     _isGameEnd = false;
 }
 
-int ReversiBoard::histFlag(int i) const { return inBoard(i) ? _flagHistory[i] : -1; }
-std::uint64_t ReversiBoard::histBlack(int i) const { return inBoard(i) ? _blackHistory[i] : 0; }
-std::uint64_t ReversiBoard::histWhite(int i) const { return inBoard(i) ? _whiteHistory[i] : 0; }
+int ReversiBoard::histFlag(int i) const
+{
+    return inBoard(i) ? _flagHistory[i] : -1;
+}
+std::uint64_t ReversiBoard::histBlack(int i) const
+{
+    return inBoard(i) ? _blackHistory[i] : 0;
+}
+std::uint64_t ReversiBoard::histWhite(int i) const
+{
+    return inBoard(i) ? _whiteHistory[i] : 0;
+}
 
 std::string ReversiBoard::getBoardString(std::uint64_t black, std::uint64_t white)
 {
@@ -108,7 +125,10 @@ std::string ReversiBoard::getBoardString(std::uint64_t black, std::uint64_t whit
     return s;
 }
 
-std::string ReversiBoard::getBoardString() const { return getBoardString(_blackStone, _whiteStone); }
+std::string ReversiBoard::getBoardString() const
+{
+    return getBoardString(_blackStone, _whiteStone);
+}
 
 std::string ReversiBoard::getNextString() const
 {

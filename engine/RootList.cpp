@@ -66,10 +66,8 @@ int partition(Items& a, int lo, int hi)
     std::swap(a[m], a[hi - 1]);
     int i = lo, j = hi - 1;
     for (;;) {
-        while (compare(a[++i], pivot) < 0) {
-        }
-        while (compare(pivot, a[--j]) < 0) {
-        }
+        while (compare(a[++i], pivot) < 0) {}
+        while (compare(pivot, a[--j]) < 0) {}
         if (i >= j) break;
         std::swap(a[i], a[j]);
     }

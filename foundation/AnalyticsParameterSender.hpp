@@ -10,19 +10,19 @@
 #include "platform/services/Analytics.hpp"
 
 class AnalyticsParameterSender {
- public:
-  static constexpr const char* LogPrefix = "Analytics Event Send: ";
+public:
+    static constexpr const char* LogPrefix = "Analytics Event Send: ";
 
-  explicit AnalyticsParameterSender(std::string eventName);
+    explicit AnalyticsParameterSender(std::string eventName);
 
-  void AddParameter(platform::AnalyticsParameter parameter);
-  void Send();
-  // The same log line, then the event without parameters.
-  static void EventSend(const std::string& eventName);
+    void AddParameter(platform::AnalyticsParameter parameter);
+    void Send();
+    // The same log line, then the event without parameters.
+    static void EventSend(const std::string& eventName);
 
- private:
-  static void Deliver(const std::string& eventName, std::vector<platform::AnalyticsParameter> parameters);
+private:
+    static void Deliver(const std::string& eventName, std::vector<platform::AnalyticsParameter> parameters);
 
-  std::string _eventName;
-  std::vector<platform::AnalyticsParameter> _sendParameters;
+    std::string _eventName;
+    std::vector<platform::AnalyticsParameter> _sendParameters;
 };

@@ -7,26 +7,26 @@
 #include <string>
 
 class ArgumentError : public std::invalid_argument {
- public:
-  ArgumentError(const std::string& message, std::string paramName);
-  const std::string& ParamName() const { return _paramName; }
+public:
+    ArgumentError(const std::string& message, std::string paramName);
+    const std::string& ParamName() const { return _paramName; }
 
- private:
-  std::string _paramName;
+private:
+    std::string _paramName;
 };
 
 class ArgumentNullError : public ArgumentError {
- public:
-  explicit ArgumentNullError(std::string paramName);
+public:
+    explicit ArgumentNullError(std::string paramName);
 };
 
 class ArgumentOutOfRangeError : public std::out_of_range {
- public:
-  ArgumentOutOfRangeError(std::string paramName, std::int64_t actualValue);
-  const std::string& ParamName() const { return _paramName; }
-  std::int64_t ActualValue() const { return _actualValue; }
+public:
+    ArgumentOutOfRangeError(std::string paramName, std::int64_t actualValue);
+    const std::string& ParamName() const { return _paramName; }
+    std::int64_t ActualValue() const { return _actualValue; }
 
- private:
-  std::string _paramName;
-  std::int64_t _actualValue;
+private:
+    std::string _paramName;
+    std::int64_t _actualValue;
 };

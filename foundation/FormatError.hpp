@@ -5,6 +5,6 @@
 #include <string>
 
 class FormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 enum class GridState : std::int32_t {
-  None = 0,  // empty square; as a winner: a draw
-  White = 1,
-  Black = 2,  // moves first
-  Undefined = 3,
+    None = 0,  // empty square; as a winner: a draw
+    White = 1,
+    Black = 2,  // moves first
+    Undefined = 3,
 };

@@ -4,7 +4,7 @@
 
 // Hands out the disc sprite of a colour.
 class IGetStoneGraphic {
- public:
-  virtual ~IGetStoneGraphic() = default;
-  virtual platform::Sprite Get(GridState target) const = 0;
+public:
+    virtual ~IGetStoneGraphic() = default;
+    virtual platform::Sprite Get(GridState target) const = 0;
 };

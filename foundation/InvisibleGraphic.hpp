@@ -3,6 +3,6 @@
 
 // A graphic that draws nothing but still counts as a touch target.
 class InvisibleGraphic : public platform::Graphic {
- public:
-  bool drawsNothing() const override { return true; }
+public:
+    bool drawsNothing() const override { return true; }
 };

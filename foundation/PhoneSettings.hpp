@@ -9,8 +9,8 @@ class AppContext;
 }
 
 class PhoneSettings {
- public:
-  static platform::Settings& Install(platform::AppContext& context, platform::Settings settings);
-  static const platform::Settings& Of(platform::AppContext& context);
-  static const platform::Settings& Current();
+public:
+    static platform::Settings& Install(platform::AppContext& context, platform::Settings settings);
+    static const platform::Settings& Of(platform::AppContext& context);
+    static const platform::Settings& Current();
 };

@@ -2,10 +2,17 @@
 
 #include "platform/runtime/AppContext.hpp"
 
-void PickUpUtility::GenerateRandomInstance() { PhoneRandom::Reset(platform::AppContext::current()); }
-
-void PickUpUtility::GenerateRandomInstance(int seed) {
-  PhoneRandom::Reset(platform::AppContext::current(), static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
+void PickUpUtility::GenerateRandomInstance()
+{
+    PhoneRandom::Reset(platform::AppContext::current());
 }
 
-RandomGenerator& PickUpUtility::SharedRandom() { return PhoneRandom::Current(); }
+void PickUpUtility::GenerateRandomInstance(int seed)
+{
+    PhoneRandom::Reset(platform::AppContext::current(), static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
+}
+
+RandomGenerator& PickUpUtility::SharedRandom()
+{
+    return PhoneRandom::Current();
+}

@@ -8,28 +8,28 @@
 #include "platform/runtime/Ref.hpp"
 
 class ProjectContextSingleton : public platform::Component, public IGetStoneGraphic {
- public:
-  static constexpr const char* DefaultBlackStone = "stone_black";
-  static constexpr const char* DefaultWhiteStone = "stone_white";
+public:
+    static constexpr const char* DefaultBlackStone = "stone_black";
+    static constexpr const char* DefaultWhiteStone = "stone_white";
 
-  ProjectContextSingleton();
-  ProjectContextSingleton(platform::Sprite blackStone, platform::Sprite whiteStone);
+    ProjectContextSingleton();
+    ProjectContextSingleton(platform::Sprite blackStone, platform::Sprite whiteStone);
 
-  // The registered instance of the current phone; null until the first one is created.
-  static ProjectContextSingleton* Instance();
+    // The registered instance of the current phone; null until the first one is created.
+    static ProjectContextSingleton* Instance();
 
-  // White and Black give their sprite, None and Undefined no sprite; anything else
-  // raises ArgumentOutOfRangeError ("target").
-  platform::Sprite Get(GridState target) const override;
+    // White and Black give their sprite, None and Undefined no sprite; anything else
+    // raises ArgumentOutOfRangeError ("target").
+    platform::Sprite Get(GridState target) const override;
 
- protected:
-  void onCreate() override;
+protected:
+    void onCreate() override;
 
- private:
-  struct Slot {
-    platform::Ref<ProjectContextSingleton> instance;
-  };
+private:
+    struct Slot {
+        platform::Ref<ProjectContextSingleton> instance;
+    };
 
-  platform::Sprite _blackStone;
-  platform::Sprite _whiteStone;
+    platform::Sprite _blackStone;
+    platform::Sprite _whiteStone;
 };

@@ -6,13 +6,13 @@
 #include "platform/runtime/Component.hpp"
 
 class SceneChangeButton : public platform::Component {
- public:
-  explicit SceneChangeButton(std::string targetSceneName) : _targetSceneName(std::move(targetSceneName)) {}
+public:
+    explicit SceneChangeButton(std::string targetSceneName) : _targetSceneName(std::move(targetSceneName)) {}
 
- protected:
-  // Throws std::logic_error when the object has no button (a scene-data mistake).
-  void onStart() override;
+protected:
+    // Throws std::logic_error when the object has no button (a scene-data mistake).
+    void onStart() override;
 
- private:
-  std::string _targetSceneName;
+private:
+    std::string _targetSceneName;
 };

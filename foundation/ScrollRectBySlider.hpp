@@ -8,18 +8,18 @@
 #include "platform/ui/ValueControls.hpp"
 
 class ScrollRectBySlider : public platform::Component {
- public:
-  ScrollRectBySlider(bool useVectorX, bool useVectorY) : _useVectorX(useVectorX), _useVectorY(useVectorY) {}
+public:
+    ScrollRectBySlider(bool useVectorX, bool useVectorY) : _useVectorX(useVectorX), _useVectorY(useVectorY) {}
 
- protected:
-  // Throws std::logic_error without a scroll view on the object or a slider below it.
-  void onCreate() override;
+protected:
+    // Throws std::logic_error without a scroll view on the object or a slider below it.
+    void onCreate() override;
 
- private:
-  float AxisValue(platform::Vector2 position) const;
+private:
+    float AxisValue(platform::Vector2 position) const;
 
-  bool _useVectorX;
-  bool _useVectorY;
-  platform::Ref<platform::ScrollView> _scrollRect;
-  platform::Ref<platform::Slider> _slider;
+    bool _useVectorX;
+    bool _useVectorY;
+    platform::Ref<platform::ScrollView> _scrollRect;
+    platform::Ref<platform::Slider> _slider;
 };

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class SecureRandom {
- public:
-  // Uniform in [0, bound); bound must be at least 1.
-  static std::uint32_t UniformBelow(std::uint32_t bound);
+public:
+    // Uniform in [0, bound); bound must be at least 1.
+    static std::uint32_t UniformBelow(std::uint32_t bound);
 };

@@ -10,8 +10,7 @@ namespace server {
 
 MaintenanceFile::MaintenanceFile(std::filesystem::path dataDir, std::string appVersion)
     : _path(std::move(dataDir) / FileName), _appVersion(std::move(appVersion))
-{
-}
+{}
 
 std::string MaintenanceFile::Compose(const MaintenanceState& state)
 {
@@ -55,7 +54,10 @@ void MaintenanceFile::Write(const std::string& text)
     std::filesystem::rename(temporary, _path);
 }
 
-void MaintenanceFile::WriteDefault() { Write(Compose(DefaultState())); }
+void MaintenanceFile::WriteDefault()
+{
+    Write(Compose(DefaultState()));
+}
 
 void MaintenanceFile::WriteDefaultIfMissing()
 {

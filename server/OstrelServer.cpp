@@ -52,7 +52,7 @@ std::string ReplyStatus(const RestReply& reply)
 {
     const Json json = Json::parse(reply.body, nullptr, false);
     return json.is_object() && json.contains("status") && json["status"].is_string() ? json["status"].get<std::string>()
-                                                                                    : std::string();
+                                                                                     : std::string();
 }
 
 }  // namespace
@@ -69,7 +69,10 @@ OstrelServer::OstrelServer(ServerSettings settings)
     Route();
 }
 
-OstrelServer::~OstrelServer() { Stop(); }
+OstrelServer::~OstrelServer()
+{
+    Stop();
+}
 
 std::string OstrelServer::Address() const
 {
@@ -162,8 +165,7 @@ void OstrelServer::Route()
     }
 }
 
-void OstrelServer::HandleAction(const httplib::Request& request, httplib::Response& response,
-                                const std::string& action)
+void OstrelServer::HandleAction(const httplib::Request& request, httplib::Response& response, const std::string& action)
 {
     std::optional<FormBody> form;
     std::optional<RestReply> reply;

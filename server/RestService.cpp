@@ -18,7 +18,10 @@ constexpr std::size_t MaxOsNameBytes = 64;
 constexpr std::int32_t MaxListLength = 1000;
 constexpr std::string_view TokenPrefix = "Token ";
 
-std::string Dump(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 RestReply Success(Json fields = Json::object())
 {
@@ -28,9 +31,15 @@ RestReply Success(Json fields = Json::object())
     return {200, Dump(json)};
 }
 
-RestReply Failed(const std::string& error) { return RestService::Refusal(200, error); }
+RestReply Failed(const std::string& error)
+{
+    return RestService::Refusal(200, error);
+}
 
-RestReply Unauthorized() { return RestService::Refusal(401, "the token does not act for this account"); }
+RestReply Unauthorized()
+{
+    return RestService::Refusal(401, "the token does not act for this account");
+}
 
 std::string FieldOr(const FormBody& form, std::string_view name)
 {
@@ -44,7 +53,10 @@ std::optional<std::int32_t> IntField(const FormBody& form, std::string_view name
     return value != nullptr ? ParseInt32(*value) : std::nullopt;
 }
 
-bool IsValidPassword(const std::string& pass) { return !pass.empty() && pass.size() <= MaxPasswordBytes; }
+bool IsValidPassword(const std::string& pass)
+{
+    return !pass.empty() && pass.size() <= MaxPasswordBytes;
+}
 
 // Shortest text that reads back as the same float.
 std::string FloatText(float value)
@@ -135,7 +147,10 @@ const std::vector<std::string>& RestService::Actions()
     return actions;
 }
 
-bool RestService::IsAction(std::string_view action) { return HandlerTable().contains(action); }
+bool RestService::IsAction(std::string_view action)
+{
+    return HandlerTable().contains(action);
+}
 
 RestReply RestService::Refusal(int httpStatus, const std::string& error)
 {
@@ -215,7 +230,7 @@ RestReply RestService::RecoveryToken(const Request& request)
     const std::string pass = FieldOr(request.form, "pass");
     if (!account || account->IsBot() || !IsValidPassword(pass)) return Failed("the account or the pass is wrong");
     const bool matches = (account->confirmedPassHash && Secrets::VerifyPassword(*account->confirmedPassHash, pass)) ||
-                         (account->pendingPassHash && Secrets::VerifyPassword(*account->pendingPassHash, pass));
+        (account->pendingPassHash && Secrets::VerifyPassword(*account->pendingPassHash, pass));
     if (!matches) return Failed("the account or the pass is wrong");
     const std::string token = Secrets::NewToken();
     _database.SetTokenDigest(account->id, Secrets::TokenDigest(token));

@@ -30,9 +30,15 @@ void Initialise()
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
 }
 
-std::string NewUuid() { return RandomHex(16); }
+std::string NewUuid()
+{
+    return RandomHex(16);
+}
 
-std::string NewToken() { return RandomHex(32); }
+std::string NewToken()
+{
+    return RandomHex(32);
+}
 
 std::string TokenDigest(std::string_view token)
 {

@@ -272,7 +272,8 @@ std::int64_t ServerDatabase::CountGamesOf(std::int64_t id)
 std::vector<RankingEntry> ServerDatabase::RankingEntries()
 {
     std::lock_guard lock(_mutex);
-    SqliteStatement select(_connection, "SELECT uuid, name, rate FROM accounts WHERE uuid <> ?1 ORDER BY rate DESC, id");
+    SqliteStatement select(_connection,
+                           "SELECT uuid, name, rate FROM accounts WHERE uuid <> ?1 ORDER BY rate DESC, id");
     select.Bind(1, std::string_view(BotUuid));
     std::vector<RankingEntry> entries;
     while (select.Step()) entries.push_back({select.Text(0), select.Text(1), static_cast<float>(select.Real(2))});
@@ -291,7 +292,8 @@ void ServerDatabase::Reset()
 std::vector<Account> ServerDatabase::AllAccounts()
 {
     std::lock_guard lock(_mutex);
-    SqliteStatement select(_connection, (std::string("SELECT ") + AccountColumns + " FROM accounts ORDER BY id").c_str());
+    SqliteStatement select(_connection,
+                           (std::string("SELECT ") + AccountColumns + " FROM accounts ORDER BY id").c_str());
     std::vector<Account> accounts;
     while (select.Step()) accounts.push_back(ReadAccount(select));
     return accounts;

@@ -18,7 +18,7 @@ struct ServerSettings {
     std::string apiKey;
     bool testHooks = false;
     int avatarCount = DefaultAvatarCount;  // server avatar ids run from 1 to this
-    std::string appVersion;                // named as the latest version in the default maintenance file
+    std::string appVersion;  // named as the latest version in the default maintenance file
 };
 
 // 127.0.0.0/8, ::1 or "localhost".

@@ -26,16 +26,25 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file)
     sqlite3_extended_result_codes(_db, 1);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(_db); }
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close(_db);
+}
 
 void SqliteConnection::Execute(const char* sql)
 {
     if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(_db, sql);
 }
 
-std::int64_t SqliteConnection::LastInsertRowId() const { return sqlite3_last_insert_rowid(_db); }
+std::int64_t SqliteConnection::LastInsertRowId() const
+{
+    return sqlite3_last_insert_rowid(_db);
+}
 
-int SqliteConnection::Changes() const { return sqlite3_changes(_db); }
+int SqliteConnection::Changes() const
+{
+    return sqlite3_changes(_db);
+}
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql) : _connection(connection)
 {
@@ -44,7 +53,10 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const char* sql) 
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(_statement); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(_statement);
+}
 
 SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value)
 {
@@ -89,9 +101,15 @@ bool SqliteStatement::Step()
     throw std::runtime_error("database: step: " + message);
 }
 
-std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(_statement, column); }
+std::int64_t SqliteStatement::Int(int column) const
+{
+    return sqlite3_column_int64(_statement, column);
+}
 
-double SqliteStatement::Real(int column) const { return sqlite3_column_double(_statement, column); }
+double SqliteStatement::Real(int column) const
+{
+    return sqlite3_column_double(_statement, column);
+}
 
 std::string SqliteStatement::Text(int column) const
 {

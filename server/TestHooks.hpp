@@ -19,10 +19,10 @@ namespace server {
 
 enum class Fault {
     Unauthorized,  // HTTP 401
-    ServerError,   // HTTP 500
-    Delay,         // answer normally, but only after a delay
-    Failed,        // HTTP 200 with "status" "failed", nothing done
-    NonJson,       // HTTP 200 with a body that is not JSON, nothing done
+    ServerError,  // HTTP 500
+    Delay,  // answer normally, but only after a delay
+    Failed,  // HTTP 200 with "status" "failed", nothing done
+    NonJson,  // HTTP 200 with a body that is not JSON, nothing done
 };
 
 std::optional<Fault> ParseFault(const std::string& name);

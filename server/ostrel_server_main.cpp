@@ -43,8 +43,9 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    CLI::App app{"ostrel-server: the local stand-in of Ostrel's REST server (under /v1/) and of its\n"
-                 "maintenance-state file (GET /games/ostrel/MaintenanceState.json)"};
+    CLI::App app{
+        "ostrel-server: the local stand-in of Ostrel's REST server (under /v1/) and of its\n"
+        "maintenance-state file (GET /games/ostrel/MaintenanceState.json)"};
     app.set_version_flag("--version", std::string("ostrel-server ") + OSTREL_VERSION);
     server::ServerSettings settings;
     settings.appVersion = OSTREL_VERSION;
@@ -57,7 +58,8 @@ int main(int argc, char** argv)
     app.add_option("--data-dir", dataDir,
                    "folder of the database and the maintenance file (default: $OSTREL_SERVER_DATA_DIR, "
                    "else $XDG_DATA_HOME/ostrel/server, else ~/.local/share/ostrel/server)");
-    auto* keyOption = app.add_option("--api-key", apiKey, "the api key that every request must carry (32 letters and digits)");
+    auto* keyOption =
+        app.add_option("--api-key", apiKey, "the api key that every request must carry (32 letters and digits)");
     auto* fileOption =
         app.add_option("--api-key-file", apiKeyFile, "read the api key from this file, which must have mode 0600");
     keyOption->excludes(fileOption);
@@ -67,9 +69,10 @@ int main(int argc, char** argv)
     app.add_flag("--test-hooks", settings.testHooks,
                  "serve the test hooks under /test/ (reset, maintenance, invalidate_token, inject, "
                  "clear_faults, state); loopback addresses only");
-    app.footer("Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY.\n"
-               "Once it accepts requests the server prints its address (http://HOST:PORT) as the first\n"
-               "line of standard output. SIGINT or SIGTERM stops it.");
+    app.footer(
+        "Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY.\n"
+        "Once it accepts requests the server prints its address (http://HOST:PORT) as the first\n"
+        "line of standard output. SIGINT or SIGTERM stops it.");
 
     try {
         app.parse(argc, argv);

@@ -21,7 +21,7 @@ struct BenchOptions {
     std::string suitePath;
     std::string bookDir;
     std::string baselinePath;  // empty: no comparison
-    bool deep = true;          // also the depth 10 and 11 runs
+    bool deep = true;  // also the depth 10 and 11 runs
 };
 
 // Runs the benchmark, prints its figures; returns false when the checksum differs from the baseline.

@@ -185,8 +185,7 @@ int main(int argc, char** argv)
     CLI::App app{"book_builder: writes the opening book's CSV files from a list of named opening lines"};
     app.set_version_flag("--version", std::string("book_builder ") + OSTREL_VERSION);
     std::string tsv, out;
-    app.add_option("lines", tsv, "tab-separated opening lines (group, name, moves in standard notation)")
-        ->required();
+    app.add_option("lines", tsv, "tab-separated opening lines (group, name, moves in standard notation)")->required();
     app.add_option("out", out, "book folder to write (e.g. resources/JyosekiCSV)")->required();
     try {
         app.parse(argc, argv);

@@ -182,7 +182,8 @@ int main(int argc, char** argv)
             }
             std::cout << "\n";
         } else if (*searchCmd) {
-            if (!bitboard::legalMoves(pos.me, pos.en)) throw std::invalid_argument("the side to move has no legal move");
+            if (!bitboard::legalMoves(pos.me, pos.en))
+                throw std::invalid_argument("the side to move has no legal move");
             std::string line;
             {
                 EngineChatterToStderr quiet;
@@ -196,19 +197,20 @@ int main(int argc, char** argv)
                 if (noBook) m.useJosekiPattern(false);
                 const auto t0 = std::chrono::steady_clock::now();
                 const int sq = m.search(pos.me, pos.en, 1000);
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - t0).count();
+                const auto ms =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                        .count();
                 std::uint64_t total = 0;
                 for (const auto& it : m.lastIterations()) total += it.node + it.leaf;
                 const auto& its = m.lastIterations();
                 const bool book_move = its.empty();
-                line = "{\"square\":" + std::to_string(sq) + ",\"move\":\"" + squareName(sq) + "\",\"value\":" +
-                       (book_move ? "null" : std::to_string(m.lastRootList()[0].value)) +
-                       ",\"nodes\":" + std::to_string(book_move ? 0 : its.back().node) +
-                       ",\"leaves\":" + std::to_string(book_move ? 0 : its.back().leaf) +
-                       ",\"nodes_total\":" + std::to_string(total) +
-                       ",\"depth\":" + std::to_string(book_move ? 0 : its.back().depth) +
-                       ",\"book\":" + (book_move ? "true" : "false") + ",\"ms\":" + std::to_string(ms) + "}";
+                line = "{\"square\":" + std::to_string(sq) + ",\"move\":\"" + squareName(sq) +
+                    "\",\"value\":" + (book_move ? "null" : std::to_string(m.lastRootList()[0].value)) +
+                    ",\"nodes\":" + std::to_string(book_move ? 0 : its.back().node) +
+                    ",\"leaves\":" + std::to_string(book_move ? 0 : its.back().leaf) +
+                    ",\"nodes_total\":" + std::to_string(total) +
+                    ",\"depth\":" + std::to_string(book_move ? 0 : its.back().depth) +
+                    ",\"book\":" + (book_move ? "true" : "false") + ",\"ms\":" + std::to_string(ms) + "}";
             }
             std::cout << line << "\n";
         }

@@ -20,8 +20,7 @@ public:
     explicit AIModule101(std::optional<std::uint64_t> /*seed*/ = std::nullopt,
                          std::shared_ptr<WorkbenchClock> clock = WorkbenchClock::real())
         : EarlySearchCore(Rules{4, false, true, true, false, false}, std::move(clock))
-    {
-    }
+    {}
 
     std::string file_version() const override { return "v1.0.2"; }
 };

@@ -13,8 +13,7 @@ public:
     explicit AIModule102(std::optional<std::uint64_t> /*seed*/ = std::nullopt,
                          std::shared_ptr<WorkbenchClock> clock = WorkbenchClock::real())
         : EarlySearchCore(Rules{5, true, false, false, true, true}, std::move(clock))
-    {
-    }
+    {}
 
     std::string file_version() const override { return "v1.0.2"; }
 };

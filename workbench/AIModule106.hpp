@@ -13,8 +13,7 @@ class AIModule106 : public NegaScoutWithBook {
 public:
     explicit AIModule106(const std::string& josekiPath, std::optional<std::uint64_t> seed = std::nullopt)
         : NegaScoutWithBook(josekiPath, seed)
-    {
-    }
+    {}
 
     std::string file_version() const override { return "v1.0.6"; }
     // Levels 0..100 give depths 1..11; above 50 the book is on.

@@ -61,14 +61,29 @@ void AIModuleManager::setLimittime(int max_time)
     _searchLimit = (max_time >= 1000 && max_time <= 600000) ? max_time : 8000;
 }
 
-int AIModuleManager::search(std::uint64_t me, std::uint64_t en) { return selected().search(me, en, _searchLimit); }
+int AIModuleManager::search(std::uint64_t me, std::uint64_t en)
+{
+    return selected().search(me, en, _searchLimit);
+}
 
-void AIModuleManager::StartAnalyze() { selected().StartAnalyze(); }
+void AIModuleManager::StartAnalyze()
+{
+    selected().StartAnalyze();
+}
 
-void AIModuleManager::EndAnalyze() { selected().EndAnalyze(); }
+void AIModuleManager::EndAnalyze()
+{
+    selected().EndAnalyze();
+}
 
-void AIModuleManager::setDebug(bool onoff) { selected().setDebug(onoff); }
+void AIModuleManager::setDebug(bool onoff)
+{
+    selected().setDebug(onoff);
+}
 
-void AIModuleManager::setLogFile(const std::string& filename) { selected().setLogFile(filename); }
+void AIModuleManager::setLogFile(const std::string& filename)
+{
+    selected().setLogFile(filename);
+}
 
 }  // namespace Control::AIModule

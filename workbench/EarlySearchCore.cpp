@@ -29,14 +29,16 @@ std::int32_t orderingKey(int k, std::int32_t score)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(k) + 64U * static_cast<std::uint32_t>(score));
 }
 
-int squareOf(std::uint64_t bit) { return std::countr_zero(bit); }
+int squareOf(std::uint64_t bit)
+{
+    return std::countr_zero(bit);
+}
 
 }  // namespace
 
 EarlySearchCore::EarlySearchCore(const Rules& rules, std::shared_ptr<WorkbenchClock> clock)
     : _rules(rules), _clock(std::move(clock))
-{
-}
+{}
 
 void EarlySearchCore::setLevel(int level)
 {

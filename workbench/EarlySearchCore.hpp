@@ -54,12 +54,12 @@ public:
 
 protected:
     struct Rules {
-        int stageOffset;            // _turn at the root: its disc count minus this
-        bool capDepthByDiscs;       // deepest iteration min(_depth, 56 - _turn)
+        int stageOffset;  // _turn at the root: its disc count minus this
+        bool capDepthByDiscs;  // deepest iteration min(_depth, 56 - _turn)
         bool noMoveAnswersMinusOne;  // a side without a move gets -1, before anything else
-        bool firstRecordLayout;     // records keyed "depth" first, hexadecimal upper case
-        bool traceFinalValues;      // trace the values of the final list
-        bool keysByRootListSort;    // node keys ordered by the root-list sort procedure
+        bool firstRecordLayout;  // records keyed "depth" first, hexadecimal upper case
+        bool traceFinalValues;  // trace the values of the final list
+        bool keysByRootListSort;  // node keys ordered by the root-list sort procedure
     };
     EarlySearchCore(const Rules& rules, std::shared_ptr<WorkbenchClock> clock);
 

@@ -7,7 +7,10 @@
 namespace Control::AIModule {
 
 namespace {
-bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 }  // namespace
 
 std::optional<int> parseInt32(const std::string& text)

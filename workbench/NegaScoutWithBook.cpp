@@ -6,10 +6,8 @@
 namespace Control::AIModule {
 
 NegaScoutWithBook::NegaScoutWithBook(const std::string& josekiPath, std::optional<std::uint64_t> seed)
-    : NegaScoutCore(true, seed),
-      _book(josekiPath, seed)
-{
-}
+    : NegaScoutCore(true, seed), _book(josekiPath, seed)
+{}
 
 void NegaScoutWithBook::_setLevelAndDepth(int level, int depth)
 {

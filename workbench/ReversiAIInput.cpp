@@ -6,10 +6,12 @@ namespace Control::AIModule {
 
 ReversiAIInput::ReversiAIInput(std::string version, int level, int max_time, std::optional<std::uint64_t> seed,
                                std::shared_ptr<WorkbenchClock> clock)
-    : _AI(version, level, max_time, seed), _version(std::move(version)), _level(level), _maxTime(max_time),
+    : _AI(version, level, max_time, seed),
+      _version(std::move(version)),
+      _level(level),
+      _maxTime(max_time),
       _clock(std::move(clock))
-{
-}
+{}
 
 std::future<int> ReversiAIInput::GetInputAsync()
 {

@@ -8,11 +8,16 @@ ReversiCompareAIInput::ReversiCompareAIInput(std::string version, int level, int
                                              int level_comp, int max_time_comp, std::optional<std::uint64_t> seed,
                                              std::optional<std::uint64_t> seed_comp,
                                              std::shared_ptr<WorkbenchClock> clock)
-    : _AI(version, level, max_time, seed), _AI_comp(version_comp, level_comp, max_time_comp, seed_comp),
-      _version(std::move(version)), _level(level), _maxTime(max_time), _version_comp(std::move(version_comp)),
-      _level_comp(level_comp), _maxTime_comp(max_time_comp), _clock(std::move(clock))
-{
-}
+    : _AI(version, level, max_time, seed),
+      _AI_comp(version_comp, level_comp, max_time_comp, seed_comp),
+      _version(std::move(version)),
+      _level(level),
+      _maxTime(max_time),
+      _version_comp(std::move(version_comp)),
+      _level_comp(level_comp),
+      _maxTime_comp(max_time_comp),
+      _clock(std::move(clock))
+{}
 
 std::future<int> ReversiCompareAIInput::GetInputAsync()
 {

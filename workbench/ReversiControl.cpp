@@ -39,19 +39,28 @@ void ReversiControl::resetTallies()
     draw = 0;
 }
 
-void ReversiControl::swapTallies() { white_win = black_win.exchange(white_win.load()); }
+void ReversiControl::swapTallies()
+{
+    white_win = black_win.exchange(white_win.load());
+}
 
 std::string ReversiControl::resultBlock()
 {
     return "########## RESULT ##########\n"
            "VERSION v1.0.6\n"
-           "RESULT => WIN " + std::to_string(white_win.load()) + "\n"
-           "\n"
-           "VERSION v1.0.7\n"
-           "RESULT => WIN " + std::to_string(black_win.load()) + "\n"
-           "\n"
-           "RESULT => DRAW " + std::to_string(draw.load()) + "\n"
-           "############################\n";
+           "RESULT => WIN " +
+        std::to_string(white_win.load()) +
+        "\n"
+        "\n"
+        "VERSION v1.0.7\n"
+        "RESULT => WIN " +
+        std::to_string(black_win.load()) +
+        "\n"
+        "\n"
+        "RESULT => DRAW " +
+        std::to_string(draw.load()) +
+        "\n"
+        "############################\n";
 }
 
 void ReversiControl::runSeries(ReversiManager& manager, AbstractReversiInput& a, AbstractReversiInput& b, int games)

@@ -42,10 +42,9 @@ public:
     static void analytics(const std::string& s);
     // A console control loop (not started by Main): "quit" stops and drops the
     // analysis logs, "quit_with_save" stops and keeps them; the end of the input ends it.
-    static std::future<void> gameControl(std::shared_ptr<Control::AIModule::CancellationSource> cts,
-                                         std::istream& in = std::cin,
-                                         std::shared_ptr<Control::AIModule::WorkbenchClock> clock =
-                                             Control::AIModule::WorkbenchClock::real());
+    static std::future<void> gameControl(
+        std::shared_ptr<Control::AIModule::CancellationSource> cts, std::istream& in = std::cin,
+        std::shared_ptr<Control::AIModule::WorkbenchClock> clock = Control::AIModule::WorkbenchClock::real());
     // One line of the input, read on a task; fails at the end of the input.
     static std::future<std::string> GetInputAsync(std::istream& in = std::cin);
 

@@ -9,8 +9,7 @@ namespace Control::AIModule {
 
 ReversiManagerCommand::ReversiManagerCommand(int id, SetBoard setBoard, GetBoard getBoard)
     : _ID(id), _setBoard(std::move(setBoard)), _getBoard(std::move(getBoard))
-{
-}
+{}
 
 void ReversiManagerCommand::getBoard(const BoardCallback& callback)
 {
@@ -20,8 +19,7 @@ void ReversiManagerCommand::getBoard(const BoardCallback& callback)
 
 ReversiPlayer::ReversiPlayer(ReversiManagerCommand command, std::shared_ptr<AbstractReversiInput> input)
     : _managerCommand(std::move(command)), _inputModule(std::move(input))
-{
-}
+{}
 
 void ReversiPlayer::search()
 {
@@ -44,12 +42,12 @@ struct ReversiManager::State {
     std::condition_variable changed;
     ReversiBoard _board;
     bool _isStart = false;
-    bool gameOver = false;         // the end was reached (and is reported once)
-    bool stopping = false;         // the driver is being destroyed
-    std::optional<int> asked;      // the player whose search the move thread starts next
-    bool searching = false;        // a player's search is under way
+    bool gameOver = false;  // the end was reached (and is reported once)
+    bool stopping = false;  // the driver is being destroyed
+    std::optional<int> asked;  // the player whose search the move thread starts next
+    bool searching = false;  // a player's search is under way
     std::thread::id movesThread;
-    std::exception_ptr failure;    // why the running game's chain broke off
+    std::exception_ptr failure;  // why the running game's chain broke off
     std::shared_ptr<CancellationSource> cts;
 
     void callNext()
@@ -206,8 +204,7 @@ std::future<void> ReversiManager::StartGame(std::shared_ptr<CancellationSource> 
     std::promise<void> done;
     std::future<void> finished = done.get_future();
     _watch = std::thread([state = _state, cts, done = std::move(done)]() mutable {
-        while (!cts->waitFor(std::chrono::milliseconds(1000))) {
-        }
+        while (!cts->waitFor(std::chrono::milliseconds(1000))) {}
         std::exception_ptr failure;
         {
             std::lock_guard lock(state->mutex);
@@ -245,11 +242,20 @@ void ReversiManager::RevokeGame()
     if (_watch.joinable() && std::this_thread::get_id() != _watch.get_id()) _watch.join();
 }
 
-void ReversiManager::CallNext() { _state->callNext(); }
+void ReversiManager::CallNext()
+{
+    _state->callNext();
+}
 
-void ReversiManager::setBoard(int index, int pos) { _state->setBoard(index, pos); }
+void ReversiManager::setBoard(int index, int pos)
+{
+    _state->setBoard(index, pos);
+}
 
-void ReversiManager::getBoard(int index, const BoardCallback& callback) { _state->getBoard(index, callback); }
+void ReversiManager::getBoard(int index, const BoardCallback& callback)
+{
+    _state->getBoard(index, callback);
+}
 
 bool ReversiManager::isStart() const
 {

@@ -63,7 +63,7 @@ ReversiSocketInput::ReversiSocketInput(const std::string& ipString, int port, in
     asio::connect(_tcp_client->socket, resolver.resolve(ipString, std::to_string(port)));
     const auto remote = _tcp_client->socket.remote_endpoint(), local = _tcp_client->socket.local_endpoint();
     std::cout << "サーバー(" + remote.address().to_string() + ":" + std::to_string(remote.port()) + ")と接続しました(" +
-                     local.address().to_string() + ":" + std::to_string(local.port()) + ")。\n";
+            local.address().to_string() + ":" + std::to_string(local.port()) + ")。\n";
     send_get_massage("SETLEVEL " + std::to_string(_level));
 }
 

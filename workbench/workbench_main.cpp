@@ -15,10 +15,11 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"ostrel-workbench: two series of 30 games between engine v1.0.6 (level 0) and v1.0.7 (level 23),\n"
-                 "one with each colour, then the wins per version. The working folder must hold the opening\n"
-                 "book folder JyosekiCSV (rewritten at start) and a folder LOG for the analysis logs.\n"
-                 "Every engine answer takes at least a second, so a run lasts an hour or more."};
+    CLI::App app{
+        "ostrel-workbench: two series of 30 games between engine v1.0.6 (level 0) and v1.0.7 (level 23),\n"
+        "one with each colour, then the wins per version. The working folder must hold the opening\n"
+        "book folder JyosekiCSV (rewritten at start) and a folder LOG for the analysis logs.\n"
+        "Every engine answer takes at least a second, so a run lasts an hour or more."};
     app.set_version_flag("--version", std::string("ostrel-workbench ") + OSTREL_VERSION);
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "work in this folder instead of the current one");

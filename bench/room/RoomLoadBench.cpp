@@ -18,8 +18,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -37,15 +37,18 @@ using namespace std::chrono_literals;
 const Clock::time_point kStart = Clock::now();
 
 // Fits an int32 property for the 30 minutes a run may last.
-std::int32_t nowMicros() {
-    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kStart).count());
+std::int32_t nowMicros()
+{
+    return static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - kStart).count());
 }
 
 struct ServerProcess {
     pid_t pid = -1;
     std::string address;
 
-    bool start(const std::string& path) {
+    bool start(const std::string& path)
+    {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
         posix_spawn_file_actions_t actions;
@@ -68,7 +71,8 @@ struct ServerProcess {
     }
     std::uint16_t port() const { return static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1))); }
     // Resident memory in KiB, from /proc.
-    long residentKiB() const {
+    long residentKiB() const
+    {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         std::string line;
         while (std::getline(status, line)) {
@@ -77,7 +81,8 @@ struct ServerProcess {
         return -1;
     }
     // User plus system CPU seconds, from /proc.
-    double cpuSeconds() const {
+    double cpuSeconds() const
+    {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         std::istringstream fields(text.substr(text.rfind(')') + 2));
@@ -88,7 +93,8 @@ struct ServerProcess {
         }
         return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
-    void stop() {
+    void stop()
+    {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         int status = 0;
@@ -101,12 +107,14 @@ struct ServerProcess {
 class Player final : public RoomListener {
 public:
     Player(std::shared_ptr<RoomTransport> transport, std::string ownKey, std::string peerKey)
-        : client(std::move(transport)), ownKey_(std::move(ownKey)), peerKey_(std::move(peerKey)) {
+        : client(std::move(transport)), ownKey_(std::move(ownKey)), peerKey_(std::move(peerKey))
+    {
         subscription_ = client.subscribe(*this);
         client.setLogSink([](const std::string&) {});
     }
 
-    void roomPropertiesChanged(const PropertyTable& changed) override {
+    void roomPropertiesChanged(const PropertyTable& changed) override
+    {
         auto found = changed.find(peerKey_);
         if (found == changed.end()) return;
         std::int32_t seq = std::get<std::int32_t>(found->second);
@@ -127,7 +135,8 @@ public:
     void playerEntered(const RoomPlayerPtr&) override { peerEntered = true; }
     void connectionLost(DisconnectCause) override { ++connectionsLost; }
 
-    void sendMove() {
+    void sendMove()
+    {
         ++sent;
         client.setRoomProperties({{ownKey_, sent}, {ownKey_ + "t", nowMicros()}});
     }
@@ -163,7 +172,8 @@ struct Shared {
 };
 
 void drive(std::vector<Pair>& pairs, Shared& shared, std::chrono::milliseconds interval, std::size_t clientBase,
-           std::size_t clientCount) {
+           std::size_t clientCount)
+{
     const std::string version = "load";
     for (auto& pair : pairs) {
         pair.creator->client.connect(version);
@@ -198,7 +208,8 @@ void drive(std::vector<Pair>& pairs, Shared& shared, std::chrono::milliseconds i
                 std::size_t n = clientBase;
                 for (auto& pair : pairs) {
                     for (Player* player : {pair.creator.get(), pair.joiner.get()}) {
-                        player->nextMove = shared.exchangeStart + interval * static_cast<long>(n++) / static_cast<long>(clientCount);
+                        player->nextMove =
+                            shared.exchangeStart + interval * static_cast<long>(n++) / static_cast<long>(clientCount);
                     }
                 }
                 scheduled = true;
@@ -221,7 +232,8 @@ void drive(std::vector<Pair>& pairs, Shared& shared, std::chrono::milliseconds i
     }
 }
 
-double percentile(std::vector<std::int32_t>& values, double p) {
+double percentile(std::vector<std::int32_t>& values, double p)
+{
     if (values.empty()) return 0;
     auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
@@ -230,7 +242,8 @@ double percentile(std::vector<std::int32_t>& values, double p) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int rooms = 200;
     int seconds = 30;
     int intervalMs = 100;
@@ -241,12 +254,15 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "room_load_bench 1");
     app.add_option("--rooms", rooms, "rooms of two clients")->capture_default_str()->check(CLI::Range(1, 2000));
     app.add_option("--seconds", seconds, "length of the exchange")->capture_default_str()->check(CLI::Range(1, 1800));
-    app.add_option("--interval-ms", intervalMs, "time between two moves of one client")->capture_default_str()->check(
-        CLI::Range(10, 10000));
-    app.add_option("--drivers", drivers, "threads running the clients' frames")->capture_default_str()->check(
-        CLI::Range(1, 64));
-    app.add_option("--io-threads", ioThreads, "threads of the clients' TCP I/O")->capture_default_str()->check(
-        CLI::Range(1, 64));
+    app.add_option("--interval-ms", intervalMs, "time between two moves of one client")
+        ->capture_default_str()
+        ->check(CLI::Range(10, 10000));
+    app.add_option("--drivers", drivers, "threads running the clients' frames")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    app.add_option("--io-threads", ioThreads, "threads of the clients' TCP I/O")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
     app.add_option("--server", serverPath, "the ostrel-room-server executable")->capture_default_str();
     try {
         app.parse(argc, argv);
@@ -260,8 +276,8 @@ int main(int argc, char** argv) {
         std::cerr << "room_load_bench: cannot start " << serverPath << '\n';
         return 1;
     }
-    std::cout << "room load: " << rooms << " rooms x 2 TCP clients on " << server.address << ", a move per client every "
-              << intervalMs << " ms for " << seconds << " s\n";
+    std::cout << "room load: " << rooms << " rooms x 2 TCP clients on " << server.address
+              << ", a move per client every " << intervalMs << " ms for " << seconds << " s\n";
 
     auto io = std::make_shared<RoomIoThread>(static_cast<std::size_t>(ioThreads));
     TcpRoomTransportOptions options;
@@ -315,7 +331,8 @@ int main(int argc, char** argv) {
     std::vector<std::int32_t> latencies;
     for (auto& slice : slices) {
         for (auto& pair : slice) {
-            for (auto [me, peer] : {std::pair{pair.creator.get(), pair.joiner.get()}, std::pair{pair.joiner.get(), pair.creator.get()}}) {
+            for (auto [me, peer] :
+                 {std::pair{pair.creator.get(), pair.joiner.get()}, std::pair{pair.joiner.get(), pair.creator.get()}}) {
                 sent += me->sent;
                 inOrder += me->inOrder;
                 duplicated += me->duplicated;
@@ -330,9 +347,10 @@ int main(int argc, char** argv) {
     server.stop();
 
     std::printf("set-up: %d of %d rooms full\n", shared.ready.load(), rooms);
-    std::printf("moves sent %ld, received in order %ld, lost %ld, duplicated %ld, out of order %ld, never arrived %ld, "
-                "connections lost %ld\n",
-                sent, inOrder, lost, duplicated, reordered, tailMissing, dropped);
+    std::printf(
+        "moves sent %ld, received in order %ld, lost %ld, duplicated %ld, out of order %ld, never arrived %ld, "
+        "connections lost %ld\n",
+        sent, inOrder, lost, duplicated, reordered, tailMissing, dropped);
     std::printf("relay latency ms (send to the peer's dispatch): p50 %.2f, p99 %.2f, max %.2f\n",
                 percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));
     std::printf("server VmRSS KiB: after set-up %ld, peak %ld, at the end %ld; samples every 5 s:", memoryStart,
@@ -342,8 +360,8 @@ int main(int argc, char** argv) {
     std::printf("server CPU: %.2f s over the whole run\n", serverCpu);
     // Flat: the end within 10%% (at least 1 MiB) of the level after set-up.
     bool flat = memoryStart > 0 && memoryEnd - memoryStart <= std::max(1024L, memoryStart / 10);
-    bool clean = setUp && lost == 0 && duplicated == 0 && reordered == 0 && tailMissing == 0 && dropped == 0 &&
-                 inOrder == sent;
+    bool clean =
+        setUp && lost == 0 && duplicated == 0 && reordered == 0 && tailMissing == 0 && dropped == 0 && inOrder == sent;
     std::printf("result: %s (events %s, memory %s)\n", clean && flat ? "PASS" : "FAIL", clean ? "clean" : "NOT clean",
                 flat ? "flat" : "NOT flat");
     return clean && flat ? 0 : 1;

@@ -8,8 +8,8 @@
 
 #include "game/rating/RatingRule.hpp"
 
-#include <CLI/CLI.hpp>
 #include <httplib.h>
+#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
@@ -167,8 +167,8 @@ public:
     {
         fields.emplace_back("api_key", _apiKey);
         const httplib::Headers headers = {{"Authorization", "Token " + token}};
-        const auto result = _http.Post(("/v1/" + action).c_str(), headers, Encode(fields),
-                                       "application/x-www-form-urlencoded");
+        const auto result =
+            _http.Post(("/v1/" + action).c_str(), headers, Encode(fields), "application/x-www-form-urlencoded");
         if (!result || result->status != 200) return nullptr;
         Json json = Json::parse(result->body, nullptr, false);
         return json.is_object() && json.value("status", "") == "success" ? json : Json(nullptr);
@@ -176,8 +176,9 @@ public:
 
     Account Register(const std::string& name)
     {
-        const Json reply = Call("users/register",
-                                {{"name", name}, {"os_name", "Android"}, {"gender", "2"}, {"pass", "loadpass" + name}}, "");
+        const Json reply =
+            Call("users/register",
+                 {{"name", name}, {"os_name", "Android"}, {"gender", "2"}, {"pass", "loadpass" + name}}, "");
         if (reply.is_null()) throw std::runtime_error("register failed");
         return {reply["uuid"], reply["token"]};
     }
@@ -231,14 +232,16 @@ void RunClient(ClientRun& run, int port, const std::string& apiKey, Clock::time_
             run.myRate = myAfter;
             (result == 3 ? run.myEven : myWin ? run.myWin : run.myLose) += 1;
             ++run.uploads;
-            const auto second = static_cast<std::size_t>(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - runStart).count());
+            const auto second = static_cast<std::size_t>(
+                std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - runStart).count());
             if (run.uploadsPerSecond.size() <= second) run.uploadsPerSecond.resize(second + 1);
             ++run.uploadsPerSecond[second];
         }
         if (step % rankingEvery == 0) {
             const bool top = api.Call("ranking/get", {{"type", "0"}, {"range", "100"}}, run.me.token).is_object();
             const bool around =
-                api.Call("ranking/get", {{"type", "1"}, {"range", "5"}, {"uuid", run.me.uuid}}, run.me.token).is_object();
+                api.Call("ranking/get", {{"type", "1"}, {"range", "5"}, {"uuid", run.me.uuid}}, run.me.token)
+                    .is_object();
             run.rankingReads += 2;
             run.rankingFailures += (top ? 0 : 1) + (around ? 0 : 1);
         }
@@ -264,7 +267,8 @@ bool Verify(const ClientRun& run, int index, Api& api)
         return false;
     }
     if (std::stof(mine["rate"].get<std::string>()) != run.myRate) complain("rating differs");
-    if (std::stoi(mine["win"].get<std::string>()) != run.myWin || std::stoi(mine["lose"].get<std::string>()) != run.myLose ||
+    if (std::stoi(mine["win"].get<std::string>()) != run.myWin ||
+        std::stoi(mine["lose"].get<std::string>()) != run.myLose ||
         std::stoi(mine["even"].get<std::string>()) != run.myEven) {
         complain("win/lose/even differ");
     }
@@ -276,10 +280,10 @@ bool Verify(const ClientRun& run, int index, Api& api)
     std::vector<int> seen(static_cast<std::size_t>(run.uploads), 0);
     int stored = 0;
     for (int begin = 0;; begin += RecordPageSize) {
-        const Json page = api.Call("record/get",
-                                   {{"uuid", run.me.uuid}, {"limit", std::to_string(RecordPageSize)},
-                                    {"begin_index", std::to_string(begin)}},
-                                   run.me.token);
+        const Json page = api.Call(
+            "record/get",
+            {{"uuid", run.me.uuid}, {"limit", std::to_string(RecordPageSize)}, {"begin_index", std::to_string(begin)}},
+            run.me.token);
         if (page.is_null()) {
             complain("records not readable");
             return false;
@@ -299,7 +303,8 @@ bool Verify(const ClientRun& run, int index, Api& api)
     const auto doubled = std::count_if(seen.begin(), seen.end(), [](int n) { return n > 1; });
     if (lost != 0) complain(std::to_string(lost) + " games lost");
     if (doubled != 0) complain(std::to_string(doubled) + " games stored twice");
-    if (stored != run.uploads) complain("stored " + std::to_string(stored) + " games, sent " + std::to_string(run.uploads));
+    if (stored != run.uploads)
+        complain("stored " + std::to_string(stored) + " games, sent " + std::to_string(run.uploads));
     return ok;
 }
 
@@ -423,8 +428,8 @@ int main(int argc, char** argv)
         const bool noFailures = refused == 0 && rankingFailures == 0;
         std::cout << "verdict: " << (fastEnough && memoryFlat && verified && noFailures ? "PASS" : "FAIL")
                   << " (at least " << MinUploadsPerSecond << " uploads per second: " << (fastEnough ? "yes" : "no")
-                  << ", memory flat: " << (memoryFlat ? "yes" : "no") << ", no refusals: " << (noFailures ? "yes" : "no")
-                  << ")\n";
+                  << ", memory flat: " << (memoryFlat ? "yes" : "no")
+                  << ", no refusals: " << (noFailures ? "yes" : "no") << ")\n";
         exitCode = fastEnough && memoryFlat && verified && noFailures ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "server_load_bench: " << e.what() << "\n";

@@ -28,24 +28,24 @@ std::optional<platform::json::Json> ParseReply(const std::optional<std::string>&
 }  // namespace detail
 
 template <class T>
-std::optional<T> DecodeReply(const std::optional<std::string>& text, std::string_view action,
-                             std::int64_t responseCode) {
-  std::optional<platform::json::Json> parsed = detail::ParseReply(text, action, responseCode);
-  if (!parsed) return std::nullopt;
-  T record{};
-  readJson(*parsed, record);
-  return record;
+std::optional<T> DecodeReply(const std::optional<std::string>& text, std::string_view action, std::int64_t responseCode)
+{
+    std::optional<platform::json::Json> parsed = detail::ParseReply(text, action, responseCode);
+    if (!parsed) return std::nullopt;
+    T record{};
+    readJson(*parsed, record);
+    return record;
 }
 
 // Sends through `sender` (kept alive for the request) and decodes the reply as T.
 template <class T>
-platform::Task<NetworkResponse<T>> SendApiRequest(std::shared_ptr<ISendRequest> sender, std::string action,
-                                                  Form form, bool isNeedToken, int timeOutLimit,
-                                                  std::optional<std::string> token,
-                                                  platform::CancellationToken cancellationToken) {
-  const SendResult sent = co_await sender->Send(action, std::move(form), isNeedToken, timeOutLimit, std::move(token),
-                                                std::move(cancellationToken));
-  co_return NetworkResponse<T>(sent.responseCode, DecodeReply<T>(sent.text, action, sent.responseCode));
+platform::Task<NetworkResponse<T>> SendApiRequest(std::shared_ptr<ISendRequest> sender, std::string action, Form form,
+                                                  bool isNeedToken, int timeOutLimit, std::optional<std::string> token,
+                                                  platform::CancellationToken cancellationToken)
+{
+    const SendResult sent = co_await sender->Send(action, std::move(form), isNeedToken, timeOutLimit, std::move(token),
+                                                  std::move(cancellationToken));
+    co_return NetworkResponse<T>(sent.responseCode, DecodeReply<T>(sent.text, action, sent.responseCode));
 }
 
 }  // namespace Network::Api

@@ -12,20 +12,20 @@
 namespace Network::Api {
 
 class CertificateProcess : public ICertificateApiAccess {
- public:
-  // The same endpoints as the account requests'.
-  static constexpr const char* LoginAction = UserApi::LoginAction;
-  static constexpr const char* RecoveryTokenAction = UserApi::RecoveryTokenAction;
-  static constexpr const char* UnauthorizedEvent = "unauthorized_error";
+public:
+    // The same endpoints as the account requests'.
+    static constexpr const char* LoginAction = UserApi::LoginAction;
+    static constexpr const char* RecoveryTokenAction = UserApi::RecoveryTokenAction;
+    static constexpr const char* UnauthorizedEvent = "unauthorized_error";
 
-  CertificateProcess(std::shared_ptr<ISendRequest> sendRequest, int timeoutLimit);
+    CertificateProcess(std::shared_ptr<ISendRequest> sendRequest, int timeoutLimit);
 
-  platform::Task<LogInResult> LogIn(std::string uuid, std::optional<std::string> token, std::string recoverPass,
-                                    int maxTryCount, platform::CancellationToken ct) override;
+    platform::Task<LogInResult> LogIn(std::string uuid, std::optional<std::string> token, std::string recoverPass,
+                                      int maxTryCount, platform::CancellationToken ct) override;
 
- private:
-  std::shared_ptr<ISendRequest> _sendRequest;
-  int _timeoutLimit;
+private:
+    std::shared_ptr<ISendRequest> _sendRequest;
+    int _timeoutLimit;
 };
 
 }  // namespace Network::Api

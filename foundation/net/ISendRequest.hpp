@@ -15,18 +15,18 @@ using Form = platform::HttpFields;
 // What came back: the status code, and the body text unless the request failed or
 // was cancelled.
 struct SendResult {
-  std::int64_t responseCode = 0;
-  std::optional<std::string> text;
+    std::int64_t responseCode = 0;
+    std::optional<std::string> text;
 };
 
 class ISendRequest {
- public:
-  virtual ~ISendRequest() = default;
-  // targetActionUrl: the action path without a leading "/"; timeOutLimit in seconds;
-  // token: the value for the "Authorization" header, none for the stored one.
-  virtual platform::Task<SendResult> Send(std::string targetActionUrl, Form form, bool isNeedToken, int timeOutLimit,
-                                          std::optional<std::string> token,
-                                          platform::CancellationToken cancellationToken) = 0;
+public:
+    virtual ~ISendRequest() = default;
+    // targetActionUrl: the action path without a leading "/"; timeOutLimit in seconds;
+    // token: the value for the "Authorization" header, none for the stored one.
+    virtual platform::Task<SendResult> Send(std::string targetActionUrl, Form form, bool isNeedToken, int timeOutLimit,
+                                            std::optional<std::string> token,
+                                            platform::CancellationToken cancellationToken) = 0;
 };
 
 }  // namespace Network::Api

@@ -12,23 +12,25 @@
 namespace Network::Api {
 
 template <class T>
-  requires std::derived_from<T, ICheckStatus>
+requires std::derived_from<T, ICheckStatus>
 class NetworkResponse {
- public:
-  NetworkResponse(std::int64_t responseCode, std::optional<T> receiveData)
-      : _responseCode(responseCode), _receiveData(std::move(receiveData)) {}
+public:
+    NetworkResponse(std::int64_t responseCode, std::optional<T> receiveData)
+        : _responseCode(responseCode), _receiveData(std::move(receiveData))
+    {}
 
-  std::int64_t responseCode() const { return _responseCode; }
-  const std::optional<T>& receiveData() const { return _receiveData; }
+    std::int64_t responseCode() const { return _responseCode; }
+    const std::optional<T>& receiveData() const { return _receiveData; }
 
-  // HTTP 200 with a record whose status is a success word.
-  bool IsSucceed() const {
-    return _responseCode == NetworkRequestResult::Succeed && _receiveData && _receiveData->IsSucceed();
-  }
+    // HTTP 200 with a record whose status is a success word.
+    bool IsSucceed() const
+    {
+        return _responseCode == NetworkRequestResult::Succeed && _receiveData && _receiveData->IsSucceed();
+    }
 
- private:
-  std::int64_t _responseCode;
-  std::optional<T> _receiveData;
+private:
+    std::int64_t _responseCode;
+    std::optional<T> _receiveData;
 };
 
 }  // namespace Network::Api

@@ -10,20 +10,20 @@
 namespace Network::Api {
 
 struct RankingReceiveData : ReceiveStatus {
-  struct Ranking {
-    struct Rank {
-      struct UserInfo {
-        std::string uuid;
-        std::string name;
-      };
-      std::int32_t rank = 0;
-      float rate = 0.0f;
-      std::vector<UserInfo> infos;
-      std::int32_t count = 0;
+    struct Ranking {
+        struct Rank {
+            struct UserInfo {
+                std::string uuid;
+                std::string name;
+            };
+            std::int32_t rank = 0;
+            float rate = 0.0f;
+            std::vector<UserInfo> infos;
+            std::int32_t count = 0;
+        };
+        std::vector<Rank> ranks;
     };
-    std::vector<Rank> ranks;
-  };
-  std::optional<Ranking> data;
+    std::optional<Ranking> data;
 };
 
 void readJson(const platform::json::Json& in, RankingReceiveData::Ranking::Rank::UserInfo& out);

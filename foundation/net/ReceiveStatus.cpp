@@ -2,6 +2,9 @@
 
 namespace Network::Api {
 
-void readJson(const platform::json::Json& in, ReceiveStatus& out) { platform::json::readField(in, "status", out.status); }
+void readJson(const platform::json::Json& in, ReceiveStatus& out)
+{
+    platform::json::readField(in, "status", out.status);
+}
 
 }  // namespace Network::Api

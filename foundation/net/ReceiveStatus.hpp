@@ -11,9 +11,9 @@ namespace Network::Api {
 
 // The base of every reply: its "status".
 struct ReceiveStatus : ICheckStatus {
-  std::optional<std::string> status;
+    std::optional<std::string> status;
 
-  bool IsSucceed() const override { return Result::IsSuccess(status); }
+    bool IsSucceed() const override { return Result::IsSuccess(status); }
 };
 
 void readJson(const platform::json::Json& in, ReceiveStatus& out);

@@ -12,17 +12,17 @@
 namespace Network::Api {
 
 class RequestSender : public ISendRequest {
- public:
-  RequestSender(std::string serverUrl, std::string formKeyByApiKey, std::string apiKey);
+public:
+    RequestSender(std::string serverUrl, std::string formKeyByApiKey, std::string apiKey);
 
-  platform::Task<SendResult> Send(std::string targetActionUrl, Form form, bool isNeedToken, int timeOutLimit,
-                                  std::optional<std::string> token,
-                                  platform::CancellationToken cancellationToken) override;
+    platform::Task<SendResult> Send(std::string targetActionUrl, Form form, bool isNeedToken, int timeOutLimit,
+                                    std::optional<std::string> token,
+                                    platform::CancellationToken cancellationToken) override;
 
- private:
-  const std::string _serverUrl;
-  const std::string _formKeyByApiKey;
-  const std::string _apiKey;
+private:
+    const std::string _serverUrl;
+    const std::string _formKeyByApiKey;
+    const std::string _apiKey;
 };
 
 }  // namespace Network::Api

@@ -2,8 +2,9 @@
 
 namespace Network::Api {
 
-bool Result::IsSuccess(const std::optional<std::string>& status) {
-  return status && (*status == Success || *status == OldSuccess);
+bool Result::IsSuccess(const std::optional<std::string>& status)
+{
+    return status && (*status == Success || *status == OldSuccess);
 }
 
 }  // namespace Network::Api

@@ -6,17 +6,19 @@
 namespace Network::Api {
 
 ResultApi::ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit)
-    : _sendRequest(std::move(sendRequest)), _timeOutLimit(timeOutLimit) {}
+    : _sendRequest(std::move(sendRequest)), _timeOutLimit(timeOutLimit)
+{}
 
 ApiTask<ReceiveStatus> ResultApi::SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                             std::int32_t result, OptionalText token, platform::CancellationToken ct) {
-  Form form;
-  form.emplace_back(ApiSendKey::BlackUuidKey, std::move(blackUuid));
-  form.emplace_back(ApiSendKey::WhiteUuidKey, std::move(whiteUuid));
-  form.emplace_back(ApiSendKey::RecordKey, std::move(record));
-  form.emplace_back(ApiSendKey::ResultKey, std::to_string(result));
-  return SendApiRequest<ReceiveStatus>(_sendRequest, SaveResultAction, std::move(form), true, _timeOutLimit,
-                                       std::move(token), std::move(ct));
+                                             std::int32_t result, OptionalText token, platform::CancellationToken ct)
+{
+    Form form;
+    form.emplace_back(ApiSendKey::BlackUuidKey, std::move(blackUuid));
+    form.emplace_back(ApiSendKey::WhiteUuidKey, std::move(whiteUuid));
+    form.emplace_back(ApiSendKey::RecordKey, std::move(record));
+    form.emplace_back(ApiSendKey::ResultKey, std::to_string(result));
+    return SendApiRequest<ReceiveStatus>(_sendRequest, SaveResultAction, std::move(form), true, _timeOutLimit,
+                                         std::move(token), std::move(ct));
 }
 
 }  // namespace Network::Api

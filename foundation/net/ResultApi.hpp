@@ -7,17 +7,17 @@
 namespace Network::Api {
 
 class ResultApi : public IResultApiAccess {
- public:
-  static constexpr const char* SaveResultAction = "result/save";
+public:
+    static constexpr const char* SaveResultAction = "result/save";
 
-  ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit);
+    ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit);
 
-  ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                    std::int32_t result, OptionalText token, platform::CancellationToken ct) override;
+    ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
+                                      std::int32_t result, OptionalText token, platform::CancellationToken ct) override;
 
- private:
-  std::shared_ptr<ISendRequest> _sendRequest;
-  int _timeOutLimit;
+private:
+    std::shared_ptr<ISendRequest> _sendRequest;
+    int _timeOutLimit;
 };
 
 }  // namespace Network::Api

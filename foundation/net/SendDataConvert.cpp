@@ -5,18 +5,15 @@
 
 namespace Network::Api {
 
-std::int32_t SendDataConvert::GetResultFormatInApi(GridState winnerColor) {
-  switch (winnerColor) {
-    case GridState::None:
-      return static_cast<std::int32_t>(ResultVariety::Even);
-    case GridState::White:
-      return static_cast<std::int32_t>(ResultVariety::WhiteWin);
-    case GridState::Black:
-      return static_cast<std::int32_t>(ResultVariety::BlackWin);
-    case GridState::Undefined:
-      return -1;
-  }
-  throw ArgumentOutOfRangeError("winnerColor", static_cast<std::int32_t>(winnerColor));
+std::int32_t SendDataConvert::GetResultFormatInApi(GridState winnerColor)
+{
+    switch (winnerColor) {
+    case GridState::None: return static_cast<std::int32_t>(ResultVariety::Even);
+    case GridState::White: return static_cast<std::int32_t>(ResultVariety::WhiteWin);
+    case GridState::Black: return static_cast<std::int32_t>(ResultVariety::BlackWin);
+    case GridState::Undefined: return -1;
+    }
+    throw ArgumentOutOfRangeError("winnerColor", static_cast<std::int32_t>(winnerColor));
 }
 
 }  // namespace Network::Api

@@ -10,15 +10,20 @@ namespace {
 platform::Settings PhoneSettings()
 {
     if (auto* context = platform::AppContext::tryCurrent())
-        if (auto* settings = context->slots().find<platform::Settings>())
-            return *settings;
+        if (auto* settings = context->slots().find<platform::Settings>()) return *settings;
     return {};
 }
 
 }  // namespace
 
-std::string AdUnitId::InterstitialId() { return PhoneSettings().adsInterstitialId; }
+std::string AdUnitId::InterstitialId()
+{
+    return PhoneSettings().adsInterstitialId;
+}
 
-std::string AdUnitId::BannerId() { return PhoneSettings().adsBannerId; }
+std::string AdUnitId::BannerId()
+{
+    return PhoneSettings().adsBannerId;
+}
 
 }  // namespace MobileAdsSupport

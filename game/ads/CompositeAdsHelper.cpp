@@ -8,28 +8,24 @@ CompositeAdsHelper::CompositeAdsHelper(std::vector<std::shared_ptr<IAdsHelper>> 
     : _manageAds(std::move(manageAds))
 {
     for (const auto& helper : _manageAds)
-        if (!helper)
-            throw std::invalid_argument("CompositeAdsHelper: a member is null");
+        if (!helper) throw std::invalid_argument("CompositeAdsHelper: a member is null");
 }
 
 void CompositeAdsHelper::Prepare()
 {
-    for (const auto& helper : _manageAds)
-        helper->Prepare();
+    for (const auto& helper : _manageAds) helper->Prepare();
 }
 
 bool CompositeAdsHelper::Show()
 {
     for (const auto& helper : _manageAds)
-        if (!helper->Show())
-            return false;
+        if (!helper->Show()) return false;
     return true;
 }
 
 void CompositeAdsHelper::Destroy()
 {
-    for (const auto& helper : _manageAds)
-        helper->Destroy();
+    for (const auto& helper : _manageAds) helper->Destroy();
 }
 
 }  // namespace MobileAdsSupport

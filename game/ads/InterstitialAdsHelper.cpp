@@ -20,8 +20,7 @@ struct InterstitialAdsHelper::State {
     {
         _retry.cancel();
         _retry = platform::CancellationSource();
-        if (_managedInterstitial)
-            _managedInterstitial->destroy();
+        if (_managedInterstitial) _managedInterstitial->destroy();
         _managedInterstitial.reset();
         _isPreparing = false;
     }
@@ -37,31 +36,30 @@ platform::Task<void> RetryLoad(std::weak_ptr<InterstitialAdsHelper::State> weakS
     co_await platform::delay(kRetryWait, token);
     const auto state = weakState.lock();
     const auto ad = failedAd.lock();
-    if (state && ad && state->_managedInterstitial == ad)
-        ad->load();
+    if (state && ad && state->_managedInterstitial == ad) ad->load();
 }
 
 }  // namespace
 
 InterstitialAdsHelper::InterstitialAdsHelper() : _state(std::make_shared<State>()) {}
 
-InterstitialAdsHelper::~InterstitialAdsHelper() { _state->Release(); }
+InterstitialAdsHelper::~InterstitialAdsHelper()
+{
+    _state->Release();
+}
 
 void InterstitialAdsHelper::Prepare()
 {
-    if (_state->_isPreparing)
-        return;
+    if (_state->_isPreparing) return;
     auto ad = platform::PhoneServices::current().ads().createInterstitial(AdUnitId::InterstitialId());
     std::weak_ptr<State> weakState = _state;
     std::weak_ptr<platform::InterstitialAd> weakAd = ad;
     ad->setOnClosed([weakState] {
-        if (auto state = weakState.lock())
-            state->Release();
+        if (auto state = weakState.lock()) state->Release();
     });
     ad->setOnFailedToLoad([weakState, weakAd](const std::string& message) {
         auto state = weakState.lock();
-        if (!state || state->_managedInterstitial != weakAd.lock())
-            return;
+        if (!state || state->_managedInterstitial != weakAd.lock()) return;
         platform::AppContext::current().log().info("InterstitialAd Can't Loaded.\n" + message);
         RetryLoad(weakState, weakAd, state->_retry.token()).forget();
     });
@@ -73,12 +71,14 @@ void InterstitialAdsHelper::Prepare()
 bool InterstitialAdsHelper::Show()
 {
     const auto& ad = _state->_managedInterstitial;
-    if (!ad || !ad->isLoaded())
-        return false;
+    if (!ad || !ad->isLoaded()) return false;
     ad->show();
     return true;
 }
 
-void InterstitialAdsHelper::Destroy() { _state->Release(); }
+void InterstitialAdsHelper::Destroy()
+{
+    _state->Release();
+}
 
 }  // namespace MobileAdsSupport

@@ -26,26 +26,22 @@ RectangleAdsControlSingleton* RectangleAdsControlSingleton::Instance()
 
 RectangleAdsControlSingleton::RectangleAdsControlSingleton(std::shared_ptr<platform::BannerAd> bannerView)
     : _bannerView(std::move(bannerView))
-{
-}
+{}
 
 // A replaced holder takes its banner with it, so no orphan stays on screen.
 RectangleAdsControlSingleton::~RectangleAdsControlSingleton()
 {
-    if (_bannerView)
-        _bannerView->destroy();
+    if (_bannerView) _bannerView->destroy();
 }
 
 void RectangleAdsControlSingleton::Show()
 {
-    if (_bannerView)
-        _bannerView->show();
+    if (_bannerView) _bannerView->show();
 }
 
 void RectangleAdsControlSingleton::Hide()
 {
-    if (_bannerView)
-        _bannerView->hide();
+    if (_bannerView) _bannerView->hide();
 }
 
 }  // namespace MobileAdsSupport

@@ -8,15 +8,13 @@ void RectangleAdsHelper::Prepare() {}
 
 bool RectangleAdsHelper::Show()
 {
-    if (auto* holder = RectangleAdsControlSingleton::Instance())
-        holder->Show();
+    if (auto* holder = RectangleAdsControlSingleton::Instance()) holder->Show();
     return true;
 }
 
 void RectangleAdsHelper::Destroy()
 {
-    if (auto* holder = RectangleAdsControlSingleton::Instance())
-        holder->Hide();
+    if (auto* holder = RectangleAdsControlSingleton::Instance()) holder->Hide();
 }
 
 }  // namespace MobileAdsSupport

@@ -8,13 +8,15 @@ const std::array<GridPoint, 8> GameBoard::AroundVectors = {
     GridPoint(0, 1),   GridPoint(1, -1), GridPoint(1, 0),  GridPoint(1, 1),
 };
 
-GameBoard::GameBoard() { InitializeBoard(); }
+GameBoard::GameBoard()
+{
+    InitializeBoard();
+}
 
 void GameBoard::InitializeBoard()
 {
     for (auto& row : _gridInfos)
-        for (auto& cell : row)
-            cell.Initialize();
+        for (auto& cell : row) cell.Initialize();
     PutDefaultStone();
 }
 
@@ -26,12 +28,14 @@ void GameBoard::PutDefaultStone()
     _gridInfos[4][4].SetState(GridState::White);
 }
 
-bool GameBoard::IsOutOfBoardRange(int y, int x) { return y < 0 || x < 0 || x > 7 || y > 7; }
+bool GameBoard::IsOutOfBoardRange(int y, int x)
+{
+    return y < 0 || x < 0 || x > 7 || y > 7;
+}
 
 std::optional<std::vector<GridPoint>> GameBoard::CountFlipStone(int y, int x, GridState putStone) const
 {
-    if (IsOutOfBoardRange(y, x) || _gridInfos[y][x].State() != GridState::None)
-        return std::nullopt;
+    if (IsOutOfBoardRange(y, x) || _gridInfos[y][x].State() != GridState::None) return std::nullopt;
     const GridState opposite = GridStateHelper::GetFlipState(putStone);
     std::vector<GridPoint> canFlipGrids;
     for (const GridPoint& direction : AroundVectors) {
@@ -48,13 +52,10 @@ std::optional<std::vector<GridPoint>> GameBoard::CountFlipStone(int y, int x, Gr
 bool GameBoard::CheckCanFlipGrid(int y, int x, GridState color, GridPoint searchDirection,
                                  std::vector<GridPoint>& canFlipGrids) const
 {
-    if (IsOutOfBoardRange(y, x))
-        return false;
+    if (IsOutOfBoardRange(y, x)) return false;
     const GridState state = _gridInfos[y][x].State();
-    if (state == color)
-        return true;
-    if (state != GridStateHelper::GetFlipState(color))
-        return false;
+    if (state == color) return true;
+    if (state != GridStateHelper::GetFlipState(color)) return false;
     if (!CheckCanFlipGrid(y + searchDirection.y, x + searchDirection.x, color, searchDirection, canFlipGrids))
         return false;
     canFlipGrids.emplace_back(x, y);
@@ -65,8 +66,7 @@ bool GameBoard::PutGrid(GridPoint putPosition, GridState putColor, std::vector<G
 {
     changeGrids.clear();
     auto flips = CountFlipStone(putPosition.y, putPosition.x, putColor);
-    if (!flips || flips->empty())
-        return false;
+    if (!flips || flips->empty()) return false;
     _gridInfos[putPosition.y][putPosition.x].SetState(putColor);
     FlipStone(*flips);
     ResetPutInfo();
@@ -86,8 +86,7 @@ void GameBoard::FlipStone(const std::vector<GridPoint>& flipGrids)
 void GameBoard::ResetPutInfo()
 {
     for (auto& row : _gridInfos)
-        for (auto& cell : row)
-            cell.SetPutAtLast(false);
+        for (auto& cell : row) cell.SetPutAtLast(false);
 }
 
 bool GameBoard::CanPutStone(GridPoint position, GridState color) const
@@ -100,8 +99,7 @@ bool GameBoard::CanPutStoneAll(GridState putStone) const
 {
     for (int y = 0; y < GridLength; ++y)
         for (int x = 0; x < GridLength; ++x)
-            if (CanPutStone(GridPoint(x, y), putStone))
-                return true;
+            if (CanPutStone(GridPoint(x, y), putStone)) return true;
     return false;
 }
 
@@ -124,17 +122,11 @@ GameBoard::AiBoardData GameBoard::GetBoardDataForAi() const
         for (int x = 0; x < GridLength; ++x) {
             const std::uint64_t bit = std::uint64_t{1} << (x + 8 * y);
             switch (const GridState state = _gridInfos[y][x].State()) {
-            case GridState::Black:
-                data.black |= bit;
-                break;
-            case GridState::White:
-                data.white |= bit;
-                break;
+            case GridState::Black: data.black |= bit; break;
+            case GridState::White: data.white |= bit; break;
             case GridState::None:
-            case GridState::Undefined:
-                break;
-            default:
-                throw ArgumentOutOfRangeError("state", static_cast<std::int64_t>(state));
+            case GridState::Undefined: break;
+            default: throw ArgumentOutOfRangeError("state", static_cast<std::int64_t>(state));
             }
         }
     return data;
@@ -145,10 +137,8 @@ GameBoard::StoneCount GameBoard::CountStones() const
     StoneCount count{0, 0};
     for (const auto& row : _gridInfos)
         for (const auto& cell : row) {
-            if (cell.State() == GridState::Black)
-                ++count.black;
-            else if (cell.State() == GridState::White)
-                ++count.white;
+            if (cell.State() == GridState::Black) ++count.black;
+            else if (cell.State() == GridState::White) ++count.white;
         }
     return count;
 }
@@ -156,9 +146,7 @@ GameBoard::StoneCount GameBoard::CountStones() const
 GridState GameBoard::GetAdvantageSide() const
 {
     const auto [black, white] = CountStones();
-    if (black > white)
-        return GridState::Black;
-    if (white > black)
-        return GridState::White;
+    if (black > white) return GridState::Black;
+    if (white > black) return GridState::White;
     return GridState::None;
 }

@@ -1,8 +1,7 @@
 #include "game/board/GridInfo.hpp"
 
 GridInfo::GridInfo(GridState state, bool isCanPut, bool atLast) : _state(state), _isCanPut(isCanPut), _putAtLast(atLast)
-{
-}
+{}
 
 void GridInfo::Initialize()
 {

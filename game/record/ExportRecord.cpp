@@ -24,8 +24,7 @@ ExportLog::ExportLog(const Playing::PutGridData& data)
       Point(RecordConvert::ConvertToReversiRecordFromGrid(data.point())),
       Turn(data.turn()),
       ChangeGrids(data.changeGrids())
-{
-}
+{}
 
 Playing::PutGridData ExportLog::MakeGridData() const
 {
@@ -39,16 +38,14 @@ ExportRecord::ExportRecord(const Playing::RecordData& data)
       _otherUuid(data.otherUuid()),
       _winnerColor(static_cast<std::int32_t>(data.winnerColor()))
 {
-    for (const auto& move : data.PutLogList())
-        _putLogList.emplace_back(move);
+    for (const auto& move : data.PutLogList()) _putLogList.emplace_back(move);
 }
 
 Playing::RecordData ExportRecord::MakeRawRecord() const
 {
     std::vector<Playing::PutGridData> moves;
     moves.reserve(_putLogList.size());
-    for (const auto& log : _putLogList)
-        moves.push_back(log.MakeGridData());
+    for (const auto& log : _putLogList) moves.push_back(log.MakeGridData());
     return Playing::RecordData(static_cast<GridState>(_myColor), _otherUuid, _otherName, std::move(moves),
                                static_cast<GridState>(_winnerColor));
 }
@@ -61,8 +58,7 @@ std::string ExportRecord::ToJsonText() const
 ExportRecord ExportRecord::FromJsonText(std::string_view text)
 {
     const auto json = platform::json::parse(text);
-    if (!json.is_object())
-        throw platform::json::JsonFormatError("match record: not an object");
+    if (!json.is_object()) throw platform::json::JsonFormatError("match record: not an object");
     ExportRecord record;
     readJson(json, record);
     return record;

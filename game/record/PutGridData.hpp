@@ -14,8 +14,7 @@ class PutGridData {
 public:
     PutGridData(GridPoint point, GridState color, std::int32_t turn, std::vector<GridPoint> changeGrids)
         : _point(point), _changeGrids(std::move(changeGrids)), _putColor(color), _turn(turn)
-    {
-    }
+    {}
 
     GridPoint point() const { return _point; }
     const std::vector<GridPoint>& changeGrids() const { return _changeGrids; }

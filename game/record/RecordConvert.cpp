@@ -13,14 +13,13 @@ std::string RecordConvert::ConvertToReversiRecordFromGrid(GridPoint grid)
 
 GridPoint RecordConvert::ConvertToGridFromReversiRecord(std::string_view record)
 {
-    if (record.size() < 2)
-        throw RecordFormatError("RecordConvert: a move needs two characters");
-    const auto* letter = std::find(ReversiRecordHorizontalOutputs.begin(), ReversiRecordHorizontalOutputs.end(), record[0]);
+    if (record.size() < 2) throw RecordFormatError("RecordConvert: a move needs two characters");
+    const auto* letter =
+        std::find(ReversiRecordHorizontalOutputs.begin(), ReversiRecordHorizontalOutputs.end(), record[0]);
     const int x = letter == ReversiRecordHorizontalOutputs.end()
-                      ? -1
-                      : static_cast<int>(letter - ReversiRecordHorizontalOutputs.begin());
-    if (record[1] < '0' || record[1] > '9')
-        throw RecordFormatError("RecordConvert: the row is not a digit");
+        ? -1
+        : static_cast<int>(letter - ReversiRecordHorizontalOutputs.begin());
+    if (record[1] < '0' || record[1] > '9') throw RecordFormatError("RecordConvert: the row is not a digit");
     return GridPoint(x, record[1] - '0' - 1);
 }
 

@@ -11,8 +11,7 @@ namespace PlayRecord::Playing {
 
 RecordData::RecordData(GridState myColor, std::string otherUuid, std::string otherName, GridState winnerColor)
     : RecordData(myColor, std::move(otherUuid), std::move(otherName), std::vector<PutGridData>{}, winnerColor)
-{
-}
+{}
 
 RecordData::RecordData(GridState myColor, std::string otherUuid, std::string otherName,
                        std::vector<PutGridData> putLogList, GridState winnerColor)
@@ -21,14 +20,12 @@ RecordData::RecordData(GridState myColor, std::string otherUuid, std::string oth
       _otherUuid(std::move(otherUuid)),
       _otherName(std::move(otherName)),
       _winnerColor(winnerColor)
-{
-}
+{}
 
 RecordData::RecordData(GridState myColor, std::string otherUuid, std::string otherName, std::string_view record,
                        GridState winnerColor)
     : RecordData(myColor, std::move(otherUuid), std::move(otherName), GenerateByGeneralRecord(record), winnerColor)
-{
-}
+{}
 
 void RecordData::AddNewRecord(PutGridData data)
 {
@@ -64,10 +61,8 @@ void RecordData::CountStoneAtEnd(int& blackCount, int& whiteCount) const
             blackCount -= flipped;
             break;
         case GridState::None:
-        case GridState::Undefined:
-            break;
-        default:
-            throw ArgumentOutOfRangeError("putColor", static_cast<std::int64_t>(data.putColor()));
+        case GridState::Undefined: break;
+        default: throw ArgumentOutOfRangeError("putColor", static_cast<std::int64_t>(data.putColor()));
         }
     }
 }
@@ -82,16 +77,13 @@ std::vector<PutGridData> RecordData::GenerateByGeneralRecord(std::string_view re
         const char letter = record[2 * i];
         const char row = record[2 * i + 1];
         const int x = static_cast<unsigned char>(letter) - 'a';
-        if (row < '0' || row > '9')
-            throw ExportRecords::RecordFormatError("move string: the row is not a digit");
+        if (row < '0' || row > '9') throw ExportRecords::RecordFormatError("move string: the row is not a digit");
         const int y = row - '0' - 1;
         std::vector<GridPoint> flipped;
-        if (!board.PutGrid(GridPoint(x, y), turnColor, flipped))
-            throw std::runtime_error("");
+        if (!board.PutGrid(GridPoint(x, y), turnColor, flipped)) throw std::runtime_error("");
         moves.emplace_back(GridPoint(x, y), turnColor, static_cast<std::int32_t>(i), std::move(flipped));
         const GridState next = GridStateHelper::GetFlipState(turnColor);
-        if (board.CanPutStoneAll(next))
-            turnColor = next;
+        if (board.CanPutStoneAll(next)) turnColor = next;
     }
     return moves;
 }

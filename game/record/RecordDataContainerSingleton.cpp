@@ -6,8 +6,7 @@ namespace DataContainer {
 
 RecordDataContainerSingleton::RecordDataContainerSingleton(std::shared_ptr<PlayRecord::MatchRecorder> recorder)
     : _recorder(std::move(recorder))
-{
-}
+{}
 
 namespace {
 

@@ -24,9 +24,15 @@ std::string RateText(float value)
     return std::string(buffer, result.ptr);
 }
 
-bool Unusable(float rate) { return !std::isfinite(rate) || rate < 0.0f; }
+bool Unusable(float rate)
+{
+    return !std::isfinite(rate) || rate < 0.0f;
+}
 
-std::string HappenUser() { return platform::PhoneStorage::current().preferences().getString(PrefsKey::UuidKey, ""); }
+std::string HappenUser()
+{
+    return platform::PhoneStorage::current().preferences().getString(PrefsKey::UuidKey, "");
+}
 
 void SendWithHappenUser(const char* eventName)
 {
@@ -42,12 +48,12 @@ ResultValidate::ResultValidate(bool isForceFinished) : _isForceFinished(isForceF
 bool ResultValidate::ValidateRate(const PlayRecord::MatchRecorder& recorder, float beforeRate, float otherBeforeRate,
                                   float beforeRateWhenBattleFinished, float afterRate) const
 {
-    if (Unusable(beforeRateWhenBattleFinished) || Unusable(otherBeforeRate) || Unusable(beforeRate)
-        || Unusable(afterRate)) {
+    if (Unusable(beforeRateWhenBattleFinished) || Unusable(otherBeforeRate) || Unusable(beforeRate) ||
+        Unusable(afterRate)) {
         platform::AppContext::current().log().warning(
-            "レート値がマイナスです。 beforeRate:" + RateText(beforeRate) + ", afterRate:" + RateText(afterRate)
-            + ", otherBeforeRate:" + RateText(otherBeforeRate)
-            + ", beforeRateWhenBattleFinished:" + RateText(beforeRateWhenBattleFinished));
+            "レート値がマイナスです。 beforeRate:" + RateText(beforeRate) + ", afterRate:" + RateText(afterRate) +
+            ", otherBeforeRate:" + RateText(otherBeforeRate) +
+            ", beforeRateWhenBattleFinished:" + RateText(beforeRateWhenBattleFinished));
         return false;
     }
 
@@ -80,8 +86,7 @@ bool ResultValidate::ValidateRate(const PlayRecord::MatchRecorder& recorder, flo
 
 bool ResultValidate::ValidateRecord(const PlayRecord::MatchRecorder& recorder) const
 {
-    if (_isForceFinished)
-        return true;
+    if (_isForceFinished) return true;
     const auto& record = recorder.RecordData();
     GameBoard board;
     std::vector<GridPoint> flipped;
@@ -91,8 +96,7 @@ bool ResultValidate::ValidateRecord(const PlayRecord::MatchRecorder& recorder) c
             return false;
         }
     }
-    if (record.winnerColor() == board.GetAdvantageSide())
-        return true;
+    if (record.winnerColor() == board.GetAdvantageSide()) return true;
     SendWithHappenUser("WinnerMisMatchByBoard");
     return false;
 }

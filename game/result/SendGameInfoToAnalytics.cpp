@@ -21,11 +21,9 @@ void SendGameInfoToAnalytics::SendBattleEventToAnalytics(GridState myColor)
 std::optional<std::string> SendGameInfoToAnalytics::ConvertModeInfoForAnalytics(GameSettings::GameMode mode)
 {
     switch (mode) {
-    case GameSettings::GameMode::Single:
-        return "single";
+    case GameSettings::GameMode::Single: return "single";
     case GameSettings::GameMode::Multi:
-    case GameSettings::GameMode::BotMatch:
-        return "net";
+    case GameSettings::GameMode::BotMatch: return "net";
     }
     return std::nullopt;
 }

@@ -14,8 +14,7 @@ enum class AiMode : std::int32_t {
 class AiParameter {
 public:
     AiParameter() = default;
-    AiParameter(std::int32_t level, std::int32_t maxDepth, AiMode aiMode, std::int32_t negativeRatio,
-                bool useTheory);
+    AiParameter(std::int32_t level, std::int32_t maxDepth, AiMode aiMode, std::int32_t negativeRatio, bool useTheory);
 
     // What a game against a person carries.
     static AiParameter Invalid();

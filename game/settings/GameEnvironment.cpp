@@ -14,7 +14,10 @@ struct EnvironmentSlot {
     std::shared_ptr<GameEnvironment> instance;
 };
 
-platform::PreferencesStore& Preferences() { return platform::PhoneStorage::current().preferences(); }
+platform::PreferencesStore& Preferences()
+{
+    return platform::PhoneStorage::current().preferences();
+}
 
 }  // namespace
 
@@ -25,8 +28,7 @@ GameEnvironment::GameEnvironment(bool canPlaySound, bool enableBotMatch,
       _enableBotMatch(enableBotMatch),
       _viewRankingType(viewRankingType),
       _resourcesPack(std::move(resourcesPack))
-{
-}
+{}
 
 std::shared_ptr<GameEnvironment> GameEnvironment::Create()
 {
@@ -34,11 +36,11 @@ std::shared_ptr<GameEnvironment> GameEnvironment::Create()
     const auto& preferences = storage.preferences();
     const bool sound = preferences.getInt(PrefsKey::CanPlaySoundKey, True) == True;
     const bool bot = preferences.getInt(PrefsKey::EnableBotKey, True) == True;
-    const auto ranking = Ranking::DataType::ParseViewRankingType(preferences.getString(PrefsKey::ViewRankingTypeKey, ""))
-                             .value_or(Ranking::DataType::ViewRankingType::Top);
+    const auto ranking =
+        Ranking::DataType::ParseViewRankingType(preferences.getString(PrefsKey::ViewRankingTypeKey, ""))
+            .value_or(Ranking::DataType::ViewRankingType::Top);
     auto pack = SettingData::UseResourcesPack::Load(storage.resources(), ResourcePackPath);
-    if (!pack)
-        throw std::runtime_error("Resources.Load Failed!");
+    if (!pack) throw std::runtime_error("Resources.Load Failed!");
     auto environment = std::make_shared<GameEnvironment>(sound, bot, ranking, std::move(*pack));
     platform::AppContext::current().slot<EnvironmentSlot>().instance = environment;
     return environment;

@@ -23,12 +23,11 @@ GameSettings::GameSettings(GameMode mode, std::string otherUuid, std::string oth
       _aiParam(aIParam),
       _beforeRate(beforeRate),
       _otherBeforeRate(otherBeforeRate)
-{
-}
+{}
 
 std::shared_ptr<const GameSettings> GameSettings::Create(GameMode mode, std::string otherUuid, std::string otherName,
-                                                        GridState myColor, SettingData::AiLevel::AiParameter aIParam,
-                                                        float beforeRate, float otherBeforeRate)
+                                                         GridState myColor, SettingData::AiLevel::AiParameter aIParam,
+                                                         float beforeRate, float otherBeforeRate)
 {
     auto settings = std::make_shared<const GameSettings>(mode, std::move(otherUuid), std::move(otherName), myColor,
                                                          aIParam, beforeRate, otherBeforeRate);
@@ -38,8 +37,7 @@ std::shared_ptr<const GameSettings> GameSettings::Create(GameMode mode, std::str
 
 std::shared_ptr<const GameSettings> GameSettings::Instance()
 {
-    if (auto* slot = platform::AppContext::current().slots().find<GameSettingsSlot>())
-        return slot->instance;
+    if (auto* slot = platform::AppContext::current().slots().find<GameSettingsSlot>()) return slot->instance;
     throw std::logic_error("GameSettings: no game has been set up");
 }
 

@@ -16,8 +16,8 @@ namespace Settings {
 class GameSettings {
 public:
     enum class GameMode : std::int32_t {
-        Single = 0,    // practice against the engine
-        Multi = 1,     // online against a person
+        Single = 0,  // practice against the engine
+        Multi = 1,  // online against a person
         BotMatch = 2,  // online screen, the engine in place of a person
     };
 
@@ -26,8 +26,8 @@ public:
 
     // Builds a new record and makes it the current phone's Instance.
     static std::shared_ptr<const GameSettings> Create(GameMode mode, std::string otherUuid, std::string otherName,
-                                                     GridState myColor, SettingData::AiLevel::AiParameter aIParam,
-                                                     float beforeRate, float otherBeforeRate);
+                                                      GridState myColor, SettingData::AiLevel::AiParameter aIParam,
+                                                      float beforeRate, float otherBeforeRate);
     // The current phone's record; std::logic_error before the first Create.
     static std::shared_ptr<const GameSettings> Instance();
     static bool HasInstance();

@@ -19,7 +19,8 @@ namespace SettingData {
 
 class UseResourcesPack {
 public:
-    UseResourcesPack(AiLevel::AiLevelDatabase aiLevelDatabase, Matching::BotDepth::BotPercentSettings botPercentSettings);
+    UseResourcesPack(AiLevel::AiLevelDatabase aiLevelDatabase,
+                     Matching::BotDepth::BotPercentSettings botPercentSettings);
 
     // None when the pack or a table it names is missing; a malformed pack or
     // table raises platform::json::JsonFormatError.

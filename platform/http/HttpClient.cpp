@@ -22,8 +22,7 @@ public:
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         _multi = curl_multi_init();
-        if (_multi == nullptr)
-            throw std::runtime_error("curl_multi_init failed");
+        if (_multi == nullptr) throw std::runtime_error("curl_multi_init failed");
         _thread = std::thread([this] { run(); });
     }
 
@@ -38,8 +37,7 @@ public:
     void wake()
     {
         std::lock_guard lock(_mutex);
-        if (_multi != nullptr && !_stopping)
-            curl_multi_wakeup(_multi);
+        if (_multi != nullptr && !_stopping) curl_multi_wakeup(_multi);
     }
 
     // Ends the I/O thread; transfers still under way are dropped without their callbacks.
@@ -138,8 +136,7 @@ private:
             const std::string body = encodeForm(request.form);
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
-            active->headers =
-                curl_slist_append(active->headers, "Content-Type: application/x-www-form-urlencoded");
+            active->headers = curl_slist_append(active->headers, "Content-Type: application/x-www-form-urlencoded");
         } else {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         }
@@ -168,8 +165,7 @@ private:
     void finish(CURL* easy, CURLcode result)
     {
         const auto it = _active.find(easy);
-        if (it == _active.end())
-            return;
+        if (it == _active.end()) return;
         std::unique_ptr<Active> active = std::move(it->second);
         _active.erase(it);
         curl_multi_remove_handle(_multi, easy);
@@ -180,14 +176,13 @@ private:
         response.status = code;
         if (result == CURLE_OK) {
             response.httpError = code >= 400;
-            if (response.httpError)
-                response.errorText = "HTTP " + std::to_string(code);
+            if (response.httpError) response.errorText = "HTTP " + std::to_string(code);
             response.body = std::move(active->body);
         } else {
             response.networkError = true;
-            response.errorText = active->tooLarge        ? std::string("the response is too large")
-                                 : active->error[0] != 0 ? std::string(active->error)
-                                                         : std::string(curl_easy_strerror(result));
+            response.errorText = active->tooLarge ? std::string("the response is too large")
+                : active->error[0] != 0           ? std::string(active->error)
+                                                  : std::string(curl_easy_strerror(result));
         }
         complete(active->transfer, std::move(response));
     }
@@ -211,15 +206,12 @@ private:
             std::vector<Pending> incoming;
             {
                 std::lock_guard lock(_mutex);
-                if (_stopping)
-                    break;
+                if (_stopping) break;
                 incoming.swap(_incoming);
             }
             for (Pending& pending : incoming) {
-                if (pending.transfer->cancelled())
-                    --_inFlight;
-                else
-                    begin(std::move(pending));
+                if (pending.transfer->cancelled()) --_inFlight;
+                else begin(std::move(pending));
             }
             dropCancelled();
 
@@ -227,12 +219,10 @@ private:
             curl_multi_perform(_multi, &running);
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(_multi, &left))
-                if (message->msg == CURLMSG_DONE)
-                    finish(message->easy_handle, message->data.result);
+                if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
             curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
         }
-        for (auto& [easy, active] : _active)
-            curl_multi_remove_handle(_multi, easy);
+        for (auto& [easy, active] : _active) curl_multi_remove_handle(_multi, easy);
         _active.clear();
     }
 
@@ -241,8 +231,8 @@ private:
 
     std::mutex _mutex;
     std::vector<Pending> _incoming;  // guarded by _mutex
-    bool _stopping = false;          // guarded by _mutex
-    CURLM* _multi = nullptr;         // set up before the thread starts, cleaned up after it ends
+    bool _stopping = false;  // guarded by _mutex
+    CURLM* _multi = nullptr;  // set up before the thread starts, cleaned up after it ends
 
     std::map<CURL*, std::unique_ptr<Active>> _active;  // I/O thread only
     std::thread _thread;
@@ -255,13 +245,11 @@ void HttpTransfer::cancel()
     std::function<void(HttpResponse)> dropped;
     {
         std::lock_guard lock(_mutex);
-        if (_cancelled)
-            return;
+        if (_cancelled) return;
         _cancelled = true;
         dropped = std::move(_onDone);
     }
-    if (auto engine = _engine.lock())
-        engine->wake();
+    if (auto engine = _engine.lock()) engine->wake();
 }
 
 bool HttpTransfer::cancelled() const
@@ -275,27 +263,30 @@ void HttpTransfer::deliver(HttpResponse response)
     std::function<void(HttpResponse)> onDone;
     {
         std::lock_guard lock(_mutex);
-        if (_cancelled)
-            return;
+        if (_cancelled) return;
         onDone = std::move(_onDone);
     }
-    if (onDone)
-        onDone(std::move(response));
+    if (onDone) onDone(std::move(response));
 }
 
 HttpClient::HttpClient(Post postToMain) : _engine(std::make_shared<detail::HttpEngine>(std::move(postToMain))) {}
 
-HttpClient::~HttpClient() { _engine->stop(); }
+HttpClient::~HttpClient()
+{
+    _engine->stop();
+}
 
 HttpClient& HttpClient::of(AppContext& context)
 {
-    if (auto* client = context.slots().find<HttpClient>())
-        return *client;
+    if (auto* client = context.slots().find<HttpClient>()) return *client;
     return context.slots().emplace<HttpClient>(
         [dispatcher = context.dispatcherHandle()](std::function<void()> work) { dispatcher->post(std::move(work)); });
 }
 
-HttpClient& HttpClient::current() { return of(AppContext::current()); }
+HttpClient& HttpClient::current()
+{
+    return of(AppContext::current());
+}
 
 namespace {
 
@@ -311,8 +302,8 @@ Task<HttpResponse> HttpClient::send(HttpRequest request, CancellationToken token
 {
     token.throwIfCancellationRequested();
     TaskCompletionSource<HttpResponse> source;
-    const AbortOnExit guard{start(std::move(request),
-                                  [source](HttpResponse response) mutable { source.trySetResult(std::move(response)); })};
+    const AbortOnExit guard{start(
+        std::move(request), [source](HttpResponse response) mutable { source.trySetResult(std::move(response)); })};
     const CancellationRegistration registration =
         token.registerCallback([transfer = guard.transfer] { transfer->cancel(); });
     co_return co_await source.wait(token);
@@ -326,8 +317,8 @@ std::shared_ptr<HttpTransfer> HttpClient::start(HttpRequest request, Callback on
 
     std::string refused = checkUrl(request.url);
     for (const auto& [name, value] : request.headers)
-        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos
-            || value.find_first_of("\r\n") != std::string::npos)
+        if (name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
             refused = "a header name or value is not allowed";
     if (!refused.empty()) {
         HttpResponse response;
@@ -340,6 +331,9 @@ std::shared_ptr<HttpTransfer> HttpClient::start(HttpRequest request, Callback on
     return transfer;
 }
 
-std::size_t HttpClient::inFlight() const { return _engine->inFlight(); }
+std::size_t HttpClient::inFlight() const
+{
+    return _engine->inFlight();
+}
 
 }  // namespace platform

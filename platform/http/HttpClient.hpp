@@ -42,7 +42,7 @@ private:
     std::weak_ptr<detail::HttpEngine> _engine;
     mutable std::mutex _mutex;
     std::function<void(HttpResponse)> _onDone;  // guarded by _mutex
-    bool _cancelled = false;                    // guarded by _mutex
+    bool _cancelled = false;  // guarded by _mutex
 };
 
 class HttpClient {

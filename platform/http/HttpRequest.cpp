@@ -24,8 +24,7 @@ std::string lower(std::string_view text)
 bool parse(std::string_view url, UrlParts& parts)
 {
     const auto colon = url.find("://");
-    if (colon == std::string_view::npos)
-        return false;
+    if (colon == std::string_view::npos) return false;
     parts.scheme = lower(url.substr(0, colon));
     std::string_view rest = url.substr(colon + 3);
     const auto end = rest.find_first_of("/?#");
@@ -36,8 +35,7 @@ bool parse(std::string_view url, UrlParts& parts)
     }
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
-        if (close == std::string_view::npos)
-            return false;
+        if (close == std::string_view::npos) return false;
         parts.host = lower(authority.substr(0, close + 1));
     } else {
         parts.host = lower(authority.substr(0, authority.find(':')));
@@ -47,18 +45,16 @@ bool parse(std::string_view url, UrlParts& parts)
 
 bool isLoopbackHost(const std::string& host)
 {
-    if (host == "localhost" || host == "[::1]")
-        return true;
+    if (host == "localhost" || host == "[::1]") return true;
     // 127.a.b.c in dotted decimal, nothing else.
-    if (host.rfind("127.", 0) != 0)
-        return false;
+    if (host.rfind("127.", 0) != 0) return false;
     int parts = 0;
     std::size_t i = 0;
     while (i <= host.size()) {
         const auto dot = std::min(host.find('.', i), host.size());
         const std::string part = host.substr(i, dot - i);
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos
-            || std::stoi(part) > 255)
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(part) > 255)
             return false;
         ++parts;
         i = dot + 1;
@@ -105,8 +101,7 @@ std::string encodeForm(const HttpFields& fields)
         }
     };
     for (const auto& [name, value] : fields) {
-        if (!out.empty())
-            out += '&';
+        if (!out.empty()) out += '&';
         append(name);
         out += '=';
         append(value);
@@ -119,14 +114,10 @@ std::string checkUrl(std::string_view url)
     if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; }))
         return "the address holds blanks or control characters";
     UrlParts parts;
-    if (!parse(url, parts))
-        return "the address is not a URL";
-    if (parts.scheme != "http" && parts.scheme != "https")
-        return "only http and https are allowed";
-    if (parts.hasUser)
-        return "addresses with a user part are not allowed";
-    if (parts.scheme == "http" && !isLoopbackHost(parts.host))
-        return "plain http is allowed only to loopback hosts";
+    if (!parse(url, parts)) return "the address is not a URL";
+    if (parts.scheme != "http" && parts.scheme != "https") return "only http and https are allowed";
+    if (parts.hasUser) return "addresses with a user part are not allowed";
+    if (parts.scheme == "http" && !isLoopbackHost(parts.host)) return "plain http is allowed only to loopback hosts";
     return {};
 }
 

@@ -21,7 +21,7 @@ struct HttpRequest {
 
     Method method = Method::Get;
     std::string url;
-    HttpFields form;     // POST only; sent in this order
+    HttpFields form;  // POST only; sent in this order
     HttpFields headers;  // "Name", "value"
     // Whole seconds for the whole transfer; 0 or less means the default (never unbounded).
     int timeoutSeconds = kDefaultTimeoutSeconds;

@@ -10,8 +10,7 @@ template <class J>
 std::optional<J> tryParseAs(std::string_view text)
 {
     J value = J::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
+    if (value.is_discarded()) return std::nullopt;
     return value;
 }
 
@@ -27,17 +26,35 @@ J parseAs(std::string_view text)
 
 }  // namespace
 
-std::optional<Json> tryParse(std::string_view text) { return tryParseAs<Json>(text); }
-std::optional<OrderedJson> tryParseOrdered(std::string_view text) { return tryParseAs<OrderedJson>(text); }
-Json parse(std::string_view text) { return parseAs<Json>(text); }
-OrderedJson parseOrdered(std::string_view text) { return parseAs<OrderedJson>(text); }
+std::optional<Json> tryParse(std::string_view text)
+{
+    return tryParseAs<Json>(text);
+}
+std::optional<OrderedJson> tryParseOrdered(std::string_view text)
+{
+    return tryParseAs<OrderedJson>(text);
+}
+Json parse(std::string_view text)
+{
+    return parseAs<Json>(text);
+}
+OrderedJson parseOrdered(std::string_view text)
+{
+    return parseAs<OrderedJson>(text);
+}
 
-std::string writeCompact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string writeCompact(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 std::string writeCompact(const OrderedJson& value)
 {
     return value.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
-std::string writePretty(const Json& value) { return value.dump(4, ' ', false, Json::error_handler_t::replace); }
+std::string writePretty(const Json& value)
+{
+    return value.dump(4, ' ', false, Json::error_handler_t::replace);
+}
 std::string writePretty(const OrderedJson& value)
 {
     return value.dump(4, ' ', false, OrderedJson::error_handler_t::replace);

@@ -57,8 +57,7 @@ double floatValue(float value);
 template <class J>
 bool has(const J& object, std::string_view key)
 {
-    if (!object.is_object())
-        return false;
+    if (!object.is_object()) return false;
     const auto it = object.find(key);
     return it != object.end() && !it->is_null();
 }
@@ -78,67 +77,56 @@ template <class J, class T>
 bool readValue(const J& value, T& out)
 {
     if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string())
-            return false;
+        if (!value.is_string()) return false;
         out = value.template get<std::string>();
         return true;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean())
-            return false;
+        if (!value.is_boolean()) return false;
         out = value.template get<bool>();
         return true;
     } else if constexpr (std::is_integral_v<T>) {
         if (value.is_number_unsigned()) {
             const auto v = value.template get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-                return false;
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
             out = static_cast<T>(v);
             return true;
         }
         if (value.is_number_integer()) {
             const auto v = value.template get<std::int64_t>();
             if constexpr (std::is_unsigned_v<T>) {
-                if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max())
-                    return false;
+                if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max()) return false;
             } else {
-                if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-                    return false;
+                if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
             }
             out = static_cast<T>(v);
             return true;
         }
         return false;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!value.is_number())
-            return false;
+        if (!value.is_number()) return false;
         const double v = value.template get<double>();
         // Narrowing a finite double beyond the float range is undefined: such a value reads as missing.
-        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-            return false;
+        if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(v);
         return true;
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
-        if (value.is_null() || !readValue(value, inner))
-            return false;
+        if (value.is_null() || !readValue(value, inner)) return false;
         out = std::move(inner);
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (!value.is_array())
-            return false;
+        if (!value.is_array()) return false;
         T items;
         items.reserve(value.size());
         for (const auto& element : value) {
             typename T::value_type item{};
-            if (!readValue(element, item))
-                return false;
+            if (!readValue(element, item)) return false;
             items.push_back(std::move(item));
         }
         out = std::move(items);
         return true;
     } else {
-        if (!value.is_object())
-            return false;
+        if (!value.is_object()) return false;
         T record{};
         readJson(value, record);
         out = std::move(record);
@@ -150,19 +138,17 @@ bool readValue(const J& value, T& out)
 template <class J, class T>
 bool readField(const J& object, std::string_view key, T& field)
 {
-    if (!object.is_object())
-        return false;
+    if (!object.is_object()) return false;
     const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return false;
+    if (it == object.end() || it->is_null()) return false;
     return readValue(*it, field);
 }
 
 template <class J, class T>
 J toJson(const T& value)
 {
-    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_integral_v<T>
-                  || std::is_same_v<T, double>) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_integral_v<T> ||
+                  std::is_same_v<T, double>) {
         return J(value);
     } else if constexpr (std::is_same_v<T, float>) {
         return J(floatValue(value));
@@ -170,8 +156,7 @@ J toJson(const T& value)
         return value ? toJson<J>(*value) : J(nullptr);
     } else if constexpr (IsVector<T>::value) {
         J array = J::array();
-        for (const auto& item : value)
-            array.push_back(toJson<J>(item));
+        for (const auto& item : value) array.push_back(toJson<J>(item));
         return array;
     } else {
         J object = J::object();
@@ -185,13 +170,15 @@ template <class J, class T>
 void writeField(J& object, const std::string& key, const T& value)
 {
     if constexpr (IsOptional<T>::value) {
-        if (!value)
-            return;
+        if (!value) return;
     }
     object[key] = toJson<J>(value);
 }
 
-inline void writeField(Json& object, const std::string& key, const char* value) { object[key] = std::string(value); }
+inline void writeField(Json& object, const std::string& key, const char* value)
+{
+    object[key] = std::string(value);
+}
 inline void writeField(OrderedJson& object, const std::string& key, const char* value)
 {
     object[key] = std::string(value);

@@ -8,6 +8,9 @@
 namespace platform {
 
 Observable<std::uint64_t> everyUpdate(AppContext& context);
-inline Observable<std::uint64_t> everyUpdate() { return everyUpdate(AppContext::current()); }
+inline Observable<std::uint64_t> everyUpdate()
+{
+    return everyUpdate(AppContext::current());
+}
 
 }  // namespace platform

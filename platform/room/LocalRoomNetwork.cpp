@@ -24,7 +24,7 @@ struct Timed {
 struct LinkState {
     ClientId id = 0;
     LocalRoomNetwork::PhoneId phone = 0;
-    bool serverServes = false;   // the server has not closed it and has not been told it is gone
+    bool serverServes = false;  // the server has not closed it and has not been told it is gone
     bool clientReceives = true;  // not closed by the client or cut
     std::deque<Timed<Outgoing>> up;
     std::deque<Timed<LinkEvent>> down;
@@ -54,7 +54,8 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
     std::vector<PhoneSettings> phones;
     std::map<ClientId, std::shared_ptr<LinkState>> links;  // links the server may still talk to
 
-    void send(ClientId client, RoomEvent event) override {
+    void send(ClientId client, RoomEvent event) override
+    {
         auto found = links.find(client);
         if (found == links.end()) return;
         LinkState& link = *found->second;
@@ -62,7 +63,8 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
         pushDown(link, std::move(event));
     }
 
-    void close(ClientId client, DisconnectCause cause) override {
+    void close(ClientId client, DisconnectCause cause) override
+    {
         auto found = links.find(client);
         if (found == links.end()) return;
         LinkState& link = *found->second;
@@ -73,20 +75,23 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
         links.erase(found);
     }
 
-    void pushDown(LinkState& link, LinkEvent event) {
+    void pushDown(LinkState& link, LinkEvent event)
+    {
         RoomTime at = std::max(now + phones[link.phone].down, link.lastDown);
         link.lastDown = at;
         link.down.push_back({at, std::move(event)});
     }
 
-    void pushUp(LinkState& link, Outgoing item) {
+    void pushUp(LinkState& link, Outgoing item)
+    {
         RoomTime at = std::max(now + phones[link.phone].up, link.lastUp);
         link.lastUp = at;
         link.up.push_back({at, std::move(item)});
     }
 
     // The phone's side goes at once; the server hears of it after the delay.
-    void cut(LinkState& link, DisconnectCause cause) {
+    void cut(LinkState& link, DisconnectCause cause)
+    {
         if (!link.clientReceives) return;
         link.up.clear();
         std::erase_if(link.down, [&](const auto& entry) { return entry.at > now; });
@@ -97,7 +102,8 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
         }
     }
 
-    std::shared_ptr<LinkState> open(PhoneId phone, const HelloRequest& hello) {
+    std::shared_ptr<LinkState> open(PhoneId phone, const HelloRequest& hello)
+    {
         auto link = std::make_shared<LinkState>();
         link->id = nextClient++;
         link->phone = phone;
@@ -112,7 +118,8 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
         return link;
     }
 
-    void advance(RoomTime target) {
+    void advance(RoomTime target)
+    {
         // Kinds at one time: 0 server timer, 1 background expiry, 2 drop noticed, 3 request.
         for (;;) {
             std::optional<std::tuple<RoomTime, int, ClientId>> next;
@@ -166,17 +173,20 @@ struct LocalRoomNetwork::Core final : RoomServerOutput {
 
 class LocalRoomNetwork::Link final : public RoomLink {
 public:
-    Link(std::weak_ptr<Core> core, std::shared_ptr<LinkState> state) : core_(std::move(core)), state_(std::move(state)) {}
+    Link(std::weak_ptr<Core> core, std::shared_ptr<LinkState> state) : core_(std::move(core)), state_(std::move(state))
+    {}
     ~Link() override { close(); }
 
-    void send(RoomRequest request) override {
+    void send(RoomRequest request) override
+    {
         auto core = core_.lock();
         if (!core) return;
         std::lock_guard lock(core->mutex);
         if (state_->clientReceives && state_->serverServes) core->pushUp(*state_, std::move(request));
     }
 
-    std::vector<LinkEvent> receive() override {
+    std::vector<LinkEvent> receive() override
+    {
         std::vector<LinkEvent> events;
         auto core = core_.lock();
         if (!core) return events;
@@ -188,7 +198,8 @@ public:
         return events;
     }
 
-    void close() override {
+    void close() override
+    {
         auto core = core_.lock();
         if (!core) return;
         std::lock_guard lock(core->mutex);
@@ -198,7 +209,8 @@ public:
         if (state_->serverServes) core->pushUp(*state_, CloseMarker{});
     }
 
-    void setPaused(bool paused, std::chrono::milliseconds backgroundTimeout) override {
+    void setPaused(bool paused, std::chrono::milliseconds backgroundTimeout) override
+    {
         auto core = core_.lock();
         if (!core) return;
         std::lock_guard lock(core->mutex);
@@ -216,7 +228,8 @@ class LocalRoomNetwork::Transport final : public RoomTransport {
 public:
     Transport(std::weak_ptr<Core> core, PhoneId phone) : core_(std::move(core)), phone_(phone) {}
 
-    std::unique_ptr<RoomLink> open(const HelloRequest& hello) override {
+    std::unique_ptr<RoomLink> open(const HelloRequest& hello) override
+    {
         auto core = core_.lock();
         if (!core) return std::make_unique<Link>(core_, std::make_shared<LinkState>());
         std::lock_guard lock(core->mutex);
@@ -232,34 +245,40 @@ LocalRoomNetwork::LocalRoomNetwork() : core_(std::make_shared<Core>()) {}
 
 LocalRoomNetwork::~LocalRoomNetwork() = default;
 
-LocalRoomNetwork::PhoneId LocalRoomNetwork::addPhone() {
+LocalRoomNetwork::PhoneId LocalRoomNetwork::addPhone()
+{
     std::lock_guard lock(core_->mutex);
     core_->phones.emplace_back();
     return core_->phones.size() - 1;
 }
 
-std::shared_ptr<RoomTransport> LocalRoomNetwork::transport(PhoneId phone) {
+std::shared_ptr<RoomTransport> LocalRoomNetwork::transport(PhoneId phone)
+{
     std::lock_guard lock(core_->mutex);
     (void)core_->phones.at(phone);
     return std::make_shared<Transport>(core_, phone);
 }
 
-RoomTime LocalRoomNetwork::now() const {
+RoomTime LocalRoomNetwork::now() const
+{
     std::lock_guard lock(core_->mutex);
     return core_->now;
 }
 
-void LocalRoomNetwork::advance(RoomTime by) {
+void LocalRoomNetwork::advance(RoomTime by)
+{
     std::lock_guard lock(core_->mutex);
     core_->advance(core_->now + by);
 }
 
-void LocalRoomNetwork::advanceTo(RoomTime time) {
+void LocalRoomNetwork::advanceTo(RoomTime time)
+{
     std::lock_guard lock(core_->mutex);
     if (time > core_->now) core_->advance(time);
 }
 
-std::function<void(RoomTime)> LocalRoomNetwork::clockFollower() const {
+std::function<void(RoomTime)> LocalRoomNetwork::clockFollower() const
+{
     return [weak = std::weak_ptr<Core>(core_)](RoomTime time) {
         auto core = weak.lock();
         if (!core) return;
@@ -268,43 +287,53 @@ std::function<void(RoomTime)> LocalRoomNetwork::clockFollower() const {
     };
 }
 
-void LocalRoomNetwork::frame(RoomTime by, std::initializer_list<RoomClient*> clients) {
+void LocalRoomNetwork::frame(RoomTime by, std::initializer_list<RoomClient*> clients)
+{
     advance(by);
     for (RoomClient* client : clients) {
         if (!client->isPaused()) client->service();
     }
 }
 
-RoomServer& LocalRoomNetwork::server() { return core_->server; }
+RoomServer& LocalRoomNetwork::server()
+{
+    return core_->server;
+}
 
-void LocalRoomNetwork::setLatency(PhoneId phone, RoomTime up, RoomTime down) {
+void LocalRoomNetwork::setLatency(PhoneId phone, RoomTime up, RoomTime down)
+{
     std::lock_guard lock(core_->mutex);
     core_->phones.at(phone).up = up;
     core_->phones.at(phone).down = down;
 }
 
-void LocalRoomNetwork::setDetectionDelay(PhoneId phone, RoomTime delay) {
+void LocalRoomNetwork::setDetectionDelay(PhoneId phone, RoomTime delay)
+{
     std::lock_guard lock(core_->mutex);
     core_->phones.at(phone).detectionDelay = delay;
 }
 
-void LocalRoomNetwork::cut(PhoneId phone, DisconnectCause cause) {
+void LocalRoomNetwork::cut(PhoneId phone, DisconnectCause cause)
+{
     std::lock_guard lock(core_->mutex);
     if (auto& link = core_->phones.at(phone).link) core_->cut(*link, cause);
 }
 
-void LocalRoomNetwork::kick(PhoneId phone, DisconnectCause cause) {
+void LocalRoomNetwork::kick(PhoneId phone, DisconnectCause cause)
+{
     std::lock_guard lock(core_->mutex);
     const auto& link = core_->phones.at(phone).link;
     if (link && link->serverServes) core_->server.kick(link->id, cause, core_->now);
 }
 
-void LocalRoomNetwork::setServerReachable(bool reachable) {
+void LocalRoomNetwork::setServerReachable(bool reachable)
+{
     std::lock_guard lock(core_->mutex);
     core_->reachable = reachable;
 }
 
-bool LocalRoomNetwork::linkUp(PhoneId phone) const {
+bool LocalRoomNetwork::linkUp(PhoneId phone) const
+{
     std::lock_guard lock(core_->mutex);
     const auto& link = core_->phones.at(phone).link;
     return link && link->serverServes && link->clientReceives;

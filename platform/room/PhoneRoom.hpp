@@ -25,7 +25,8 @@ public:
 
     // Puts a new client into the phone's slot (replacing any earlier one).
     static RoomClient& install(::platform::AppContext& context, std::shared_ptr<RoomTransport> transport);
-    static RoomClient& install(::platform::AppContext& context, LocalRoomNetwork& network, LocalRoomNetwork::PhoneId phone);
+    static RoomClient& install(::platform::AppContext& context, LocalRoomNetwork& network,
+                               LocalRoomNetwork::PhoneId phone);
     // The client of the phone that is running; std::logic_error when it has none.
     static RoomClient& current();
     static RoomClient* find(::platform::AppContext& context);

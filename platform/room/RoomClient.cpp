@@ -19,16 +19,19 @@ struct RoomClient::Registry {
     std::vector<std::pair<std::uint64_t, RoomListener*>> listeners;
     std::map<std::int32_t, Endpoint> endpoints;
 
-    void remove(std::uint64_t id) {
+    void remove(std::uint64_t id)
+    {
         std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
         std::erase_if(endpoints, [id](const auto& entry) { return entry.second.id == id; });
     }
 };
 
 RoomClient::Registration::Registration(Registration&& other) noexcept
-    : registry_(std::move(other.registry_)), id_(std::exchange(other.id_, 0)) {}
+    : registry_(std::move(other.registry_)), id_(std::exchange(other.id_, 0))
+{}
 
-RoomClient::Registration& RoomClient::Registration::operator=(Registration&& other) noexcept {
+RoomClient::Registration& RoomClient::Registration::operator=(Registration&& other) noexcept
+{
     if (this != &other) {
         reset();
         registry_ = std::move(other.registry_);
@@ -37,7 +40,8 @@ RoomClient::Registration& RoomClient::Registration::operator=(Registration&& oth
     return *this;
 }
 
-void RoomClient::Registration::reset() {
+void RoomClient::Registration::reset()
+{
     if (auto registry = registry_.lock()) registry->remove(id_);
     registry_.reset();
     id_ = 0;
@@ -47,14 +51,16 @@ RoomClient::RoomClient(std::shared_ptr<RoomTransport> transport)
     : transport_(std::move(transport)),
       local_(std::make_shared<RoomPlayer>()),
       registry_(std::make_shared<Registry>()),
-      log_([](const std::string& line) { std::clog << "[room] " << line << '\n'; }) {
+      log_([](const std::string& line) { std::clog << "[room] " << line << '\n'; })
+{
     local_->isLocal = true;
 }
 
 RoomClient::~RoomClient() = default;
 
 template <typename F>
-void RoomClient::notify(F&& call) {
+void RoomClient::notify(F&& call)
+{
     // A snapshot, so listeners may (un)subscribe from inside; one removed
     // meanwhile is skipped.
     auto listeners = registry_->listeners;
@@ -65,32 +71,40 @@ void RoomClient::notify(F&& call) {
     }
 }
 
-void RoomClient::log(const std::string& line) const {
+void RoomClient::log(const std::string& line) const
+{
     if (log_) log_(line);
 }
 
-bool RoomClient::isConnected() const {
+bool RoomClient::isConnected() const
+{
     return state_ != ClientState::Disconnected && state_ != ClientState::Connecting &&
-           state_ != ClientState::Disconnecting;
+        state_ != ClientState::Disconnecting;
 }
 
-bool RoomClient::isMasterClient() const { return inRoom() && room_->masterActor() == local_->actor; }
+bool RoomClient::isMasterClient() const
+{
+    return inRoom() && room_->masterActor() == local_->actor;
+}
 
-std::optional<std::string> RoomClient::lastRoomName() const {
+std::optional<std::string> RoomClient::lastRoomName() const
+{
     if (!lastRoom_) return std::nullopt;
     return lastRoom_->name;
 }
 
 // ---- connection ---------------------------------------------------------------
 
-void RoomClient::openLink() {
+void RoomClient::openLink()
+{
     ++linkGeneration_;
     state_ = ClientState::Connecting;
     link_ = transport_->open(HelloRequest{gameVersion_});
     if (paused_) link_->setPaused(true, backgroundTimeout_);
 }
 
-void RoomClient::dropLink() {
+void RoomClient::dropLink()
+{
     ++linkGeneration_;
     link_.reset();
     room_.reset();
@@ -100,7 +114,8 @@ void RoomClient::dropLink() {
     changedWhileJoining_.clear();
 }
 
-bool RoomClient::connect(const std::string& gameVersion) {
+bool RoomClient::connect(const std::string& gameVersion)
+{
     if (state_ != ClientState::Disconnected || transport_ == nullptr) return false;
     gameVersion_ = gameVersion;
     rejoinPending_ = false;
@@ -108,7 +123,8 @@ bool RoomClient::connect(const std::string& gameVersion) {
     return true;
 }
 
-void RoomClient::disconnect() {
+void RoomClient::disconnect()
+{
     if (state_ == ClientState::Disconnected || state_ == ClientState::Disconnecting) return;
     if (link_) link_->close();
     dropLink();
@@ -116,25 +132,29 @@ void RoomClient::disconnect() {
     disconnectPending_ = true;
 }
 
-bool RoomClient::reconnectAndRejoin() {
+bool RoomClient::reconnectAndRejoin()
+{
     if (state_ != ClientState::Disconnected || !lastRoom_ || transport_ == nullptr) return false;
     openLink();
     rejoinPending_ = true;
     return true;
 }
 
-bool RoomClient::joinLobby() {
+bool RoomClient::joinLobby()
+{
     if (!canJoin()) return false;
     state_ = ClientState::JoiningLobby;
     send(JoinLobbyRequest{});
     return true;
 }
 
-void RoomClient::send(RoomRequest request) {
+void RoomClient::send(RoomRequest request)
+{
     if (link_) link_->send(std::move(request));
 }
 
-void RoomClient::setPaused(bool paused) {
+void RoomClient::setPaused(bool paused)
+{
     if (paused_ == paused) return;
     paused_ = paused;
     if (link_) link_->setPaused(paused, backgroundTimeout_);
@@ -142,7 +162,8 @@ void RoomClient::setPaused(bool paused) {
 
 // ---- rooms -------------------------------------------------------------------
 
-bool RoomClient::createRoom(const std::optional<std::string>& name, const RoomOptions& options) {
+bool RoomClient::createRoom(const std::optional<std::string>& name, const RoomOptions& options)
+{
     if (!canJoin()) return false;
     if ((name && (name->empty() || !RoomLimits::nameFits(*name))) || !RoomLimits::optionsFit(options)) return false;
     stateBeforeJoin_ = state_;
@@ -151,7 +172,8 @@ bool RoomClient::createRoom(const std::optional<std::string>& name, const RoomOp
     return true;
 }
 
-bool RoomClient::joinRandomRoom(const PropertyTable& expected, std::int32_t expectedMaxPlayers) {
+bool RoomClient::joinRandomRoom(const PropertyTable& expected, std::int32_t expectedMaxPlayers)
+{
     if (!canJoin() || !RoomLimits::tableFits(expected)) return false;
     stateBeforeJoin_ = state_;
     state_ = ClientState::Joining;
@@ -159,7 +181,8 @@ bool RoomClient::joinRandomRoom(const PropertyTable& expected, std::int32_t expe
     return true;
 }
 
-bool RoomClient::leaveRoom() {
+bool RoomClient::leaveRoom()
+{
     if (!inRoom()) return false;
     state_ = ClientState::Leaving;
     lastRoom_.reset();
@@ -169,7 +192,8 @@ bool RoomClient::leaveRoom() {
     return true;
 }
 
-bool RoomClient::setRoomAttributes(const RoomAttributes& attributes) {
+bool RoomClient::setRoomAttributes(const RoomAttributes& attributes)
+{
     if (!inRoom()) return false;
     if (attributes.isOpen) room_->isOpen_ = *attributes.isOpen;
     if (attributes.isVisible) room_->isVisible_ = *attributes.isVisible;
@@ -179,8 +203,10 @@ bool RoomClient::setRoomAttributes(const RoomAttributes& attributes) {
     return true;
 }
 
-bool RoomClient::setRoomProperties(const PropertyTable& properties, const std::optional<PropertyTable>& expected) {
-    if (!inRoom() || !RoomLimits::tableFits(properties) || (expected && !RoomLimits::tableFits(*expected))) return false;
+bool RoomClient::setRoomProperties(const PropertyTable& properties, const std::optional<PropertyTable>& expected)
+{
+    if (!inRoom() || !RoomLimits::tableFits(properties) || (expected && !RoomLimits::tableFits(*expected)))
+        return false;
     PropertyTable change = properties;  // may be the local copy itself
     if (expected) {
         send(SetRoomPropertiesRequest{std::move(change), expected});
@@ -197,9 +223,13 @@ bool RoomClient::setRoomProperties(const PropertyTable& properties, const std::o
 
 // ---- local player ------------------------------------------------------------
 
-void RoomClient::setPlayerName(const std::string& name) { local_->name = name; }
+void RoomClient::setPlayerName(const std::string& name)
+{
+    local_->name = name;
+}
 
-bool RoomClient::setLocalPlayerProperties(const PropertyTable& properties, const std::optional<PropertyTable>& expected) {
+bool RoomClient::setLocalPlayerProperties(const PropertyTable& properties, const std::optional<PropertyTable>& expected)
+{
     if (!RoomLimits::tableFits(properties) || (expected && !RoomLimits::tableFits(*expected))) return false;
     PropertyTable change = properties;
     if (expected) {
@@ -223,13 +253,15 @@ bool RoomClient::setLocalPlayerProperties(const PropertyTable& properties, const
 
 // ---- remote calls --------------------------------------------------------------
 
-RoomClient::Registration RoomClient::registerEndpoint(std::int32_t viewId, RpcMethods methods) {
+RoomClient::Registration RoomClient::registerEndpoint(std::int32_t viewId, RpcMethods methods)
+{
     std::uint64_t id = registry_->nextId++;
     registry_->endpoints[viewId] = Registry::Endpoint{id, std::make_shared<RpcMethods>(std::move(methods))};
     return Registration(registry_, id);
 }
 
-bool RoomClient::rpc(std::int32_t viewId, const std::string& method, const RpcArguments& arguments, RpcTarget target) {
+bool RoomClient::rpc(std::int32_t viewId, const std::string& method, const RpcArguments& arguments, RpcTarget target)
+{
     if (!inRoom() || !RoomLimits::nameFits(method) || !RoomLimits::argumentsFit(arguments)) return false;
     send(RpcRequest{viewId, method, arguments, target});
     if (target == RpcTarget::AllBuffered) invoke(local_->actor, viewId, method, arguments);
@@ -237,7 +269,8 @@ bool RoomClient::rpc(std::int32_t viewId, const std::string& method, const RpcAr
 }
 
 void RoomClient::invoke(std::int32_t sender, std::int32_t viewId, const std::string& method,
-                        const RpcArguments& arguments) {
+                        const RpcArguments& arguments)
+{
     auto endpoint = registry_->endpoints.find(viewId);
     if (endpoint == registry_->endpoints.end()) {
         log("remote call " + method + " dropped: no endpoint for view " + std::to_string(viewId));
@@ -252,7 +285,8 @@ void RoomClient::invoke(std::int32_t sender, std::int32_t viewId, const std::str
     found->second(RpcCall{sender, arguments});
 }
 
-RoomClient::Registration RoomClient::subscribe(RoomListener& listener) {
+RoomClient::Registration RoomClient::subscribe(RoomListener& listener)
+{
     std::uint64_t id = registry_->nextId++;
     registry_->listeners.emplace_back(id, &listener);
     return Registration(registry_, id);
@@ -260,7 +294,8 @@ RoomClient::Registration RoomClient::subscribe(RoomListener& listener) {
 
 // ---- dispatch ------------------------------------------------------------------
 
-void RoomClient::service() {
+void RoomClient::service()
+{
     if (disconnectPending_) {
         disconnectPending_ = false;
         state_ = ClientState::Disconnected;
@@ -276,7 +311,8 @@ void RoomClient::service() {
     }
 }
 
-void RoomClient::handle(LinkEvent& event) {
+void RoomClient::handle(LinkEvent& event)
+{
     if (auto* failed = std::get_if<LinkFailedEvent>(&event)) {
         DisconnectCause cause = failed->cause;
         dropLink();
@@ -295,11 +331,13 @@ void RoomClient::handle(LinkEvent& event) {
     handle(std::get<RoomEvent>(event));
 }
 
-void RoomClient::afterReturnToService() {
+void RoomClient::afterReturnToService()
+{
     if (autoJoinLobby_ && state_ == ClientState::Connected) joinLobby();
 }
 
-void RoomClient::handle(RoomEvent& event) {
+void RoomClient::handle(RoomEvent& event)
+{
     std::visit(
         [&](auto& message) {
             using T = std::decay_t<decltype(message)>;
@@ -374,7 +412,8 @@ void RoomClient::handle(RoomEvent& event) {
                     if (!player) return;
                     mergeProperties(player->properties, message.properties);
                     RoomPlayerPtr changed = player;
-                    notify([&](RoomListener& listener) { listener.playerPropertiesChanged(changed, message.properties); });
+                    notify(
+                        [&](RoomListener& listener) { listener.playerPropertiesChanged(changed, message.properties); });
                 } else {
                     static_assert(std::is_same_v<T, RoomAttributesEvent>);
                     const RoomAttributes& attributes = message.attributes;
@@ -388,7 +427,8 @@ void RoomClient::handle(RoomEvent& event) {
         event);
 }
 
-void RoomClient::onJoined(RoomJoinedEvent& joined) {
+void RoomClient::onJoined(RoomJoinedEvent& joined)
+{
     if (state_ != ClientState::Joining) return;
     auto room = std::make_shared<LocalRoom>();
     RoomSnapshot& snapshot = joined.room;
@@ -429,7 +469,8 @@ void RoomClient::onJoined(RoomJoinedEvent& joined) {
     notify([](RoomListener& listener) { listener.roomJoined(); });
 }
 
-void RoomClient::onFailed(const OperationFailedEvent& failed) {
+void RoomClient::onFailed(const OperationFailedEvent& failed)
+{
     using Op = OperationFailedEvent::Operation;
     switch (failed.operation) {
     case Op::CreateRoom:

@@ -90,7 +90,8 @@ public:
     bool setRoomAttributes(const RoomAttributes& attributes);
     // Without `expected`: merged and notified locally at once, then relayed.
     // With it: applied (locally too) only once the server confirms.
-    bool setRoomProperties(const PropertyTable& properties, const std::optional<PropertyTable>& expected = std::nullopt);
+    bool setRoomProperties(const PropertyTable& properties,
+                           const std::optional<PropertyTable>& expected = std::nullopt);
 
     // ---- local player (any state; outside a room it is sent at the next join)
     void setPlayerName(const std::string& name);

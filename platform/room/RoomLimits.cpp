@@ -2,7 +2,8 @@
 
 namespace platform::room {
 
-bool RoomLimits::tableFits(const PropertyTable& table) {
+bool RoomLimits::tableFits(const PropertyTable& table)
+{
     if (table.size() > kMaxTableEntries) return false;
     for (const auto& [key, value] : table) {
         if (key.empty() || key.size() > kMaxKeyBytes) return false;
@@ -12,7 +13,8 @@ bool RoomLimits::tableFits(const PropertyTable& table) {
     return true;
 }
 
-bool RoomLimits::argumentsFit(const RpcArguments& arguments) {
+bool RoomLimits::argumentsFit(const RpcArguments& arguments)
+{
     if (arguments.size() > kMaxRpcArguments) return false;
     for (const auto& argument : arguments) {
         const auto* text = std::get_if<std::string>(&argument);
@@ -21,9 +23,13 @@ bool RoomLimits::argumentsFit(const RpcArguments& arguments) {
     return true;
 }
 
-bool RoomLimits::nameFits(const std::string& name) { return name.size() <= kMaxNameBytes; }
+bool RoomLimits::nameFits(const std::string& name)
+{
+    return name.size() <= kMaxNameBytes;
+}
 
-bool RoomLimits::optionsFit(const RoomOptions& options) {
+bool RoomLimits::optionsFit(const RoomOptions& options)
+{
     if (!tableFits(options.initialProperties) || options.lobbyVisibleKeys.size() > kMaxLobbyKeys) return false;
     for (const auto& key : options.lobbyVisibleKeys) {
         if (key.empty() || key.size() > kMaxKeyBytes) return false;

@@ -95,7 +95,7 @@ struct RoomSnapshot {
     std::vector<std::string> lobbyVisibleKeys;
     PropertyTable properties;
     std::vector<PlayerSnapshot> players;  // sorted by actor
-    std::int32_t masterActor = 0;         // 0 = no master
+    std::int32_t masterActor = 0;  // 0 = no master
     bool operator==(const RoomSnapshot&) const = default;
 };
 
@@ -174,9 +174,9 @@ struct PongEvent {
     bool operator==(const PongEvent&) const = default;
 };
 
-using RoomEvent = std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, OperationFailedEvent, LeftRoomEvent,
-                               PlayerEnteredEvent, PlayerLeftEvent, PlayerActivityEvent, MasterChangedEvent,
-                               RoomPropertiesEvent, PlayerPropertiesEvent, RoomAttributesEvent, RpcEvent, ClosingEvent,
-                               PongEvent>;
+using RoomEvent =
+    std::variant<ConnectedEvent, LobbyJoinedEvent, RoomJoinedEvent, OperationFailedEvent, LeftRoomEvent,
+                 PlayerEnteredEvent, PlayerLeftEvent, PlayerActivityEvent, MasterChangedEvent, RoomPropertiesEvent,
+                 PlayerPropertiesEvent, RoomAttributesEvent, RpcEvent, ClosingEvent, PongEvent>;
 
 }  // namespace platform::room

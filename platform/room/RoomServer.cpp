@@ -9,17 +9,25 @@ namespace platform::room {
 
 namespace {
 
-std::int32_t clampTtl(std::int32_t ms) { return std::clamp(ms, 0, RoomServer::kMaxTtlMs); }
+std::int32_t clampTtl(std::int32_t ms)
+{
+    return std::clamp(ms, 0, RoomServer::kMaxTtlMs);
+}
 
-RoomTime millis(std::int32_t ms) { return std::chrono::milliseconds(ms); }
+RoomTime millis(std::int32_t ms)
+{
+    return std::chrono::milliseconds(ms);
+}
 
-PropertyTable withoutDeletions(const PropertyTable& table) {
+PropertyTable withoutDeletions(const PropertyTable& table)
+{
     PropertyTable result;
     mergeProperties(result, table);
     return result;
 }
 
-void refreshLobbyCopy(ServerRoomInfo& room) {
+void refreshLobbyCopy(ServerRoomInfo& room)
+{
     room.lobbyProperties.clear();
     for (const auto& key : room.lobbyVisibleKeys) {
         if (auto found = room.properties.find(key); found != room.properties.end()) {
@@ -32,7 +40,8 @@ void refreshLobbyCopy(ServerRoomInfo& room) {
 
 RoomServer::RoomServer(RoomServerOutput& output) : output_(output) {}
 
-void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime now) {
+void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime now)
+{
     advance(now);
     auto found = sessions_.find(client);
     if (found == sessions_.end()) {
@@ -79,12 +88,14 @@ void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime no
         request);
 }
 
-void RoomServer::hello(ClientId client, Session& session, const HelloRequest& request) {
+void RoomServer::hello(ClientId client, Session& session, const HelloRequest& request)
+{
     session.gameVersion = request.gameVersion;
     output_.send(client, ConnectedEvent{});
 }
 
-void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomRequest& request) {
+void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomRequest& request)
+{
     using Op = OperationFailedEvent::Operation;
     if (session.room) return failed(client, Op::CreateRoom, RoomErrorCode::InvalidRequest);
     if ((request.roomName && (request.roomName->empty() || !RoomLimits::nameFits(*request.roomName))) ||
@@ -114,7 +125,8 @@ void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomR
     sendJoined(client, stored, *findPlayer(stored, actor), true, false);
 }
 
-void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomRequest& request) {
+void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomRequest& request)
+{
     using Op = OperationFailedEvent::Operation;
     if (session.room) return failed(client, Op::JoinRandom, RoomErrorCode::InvalidRequest);
     if (!RoomLimits::tableFits(request.expected) || !RoomLimits::nameFits(request.playerName) ||
@@ -126,7 +138,8 @@ void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomR
         const Room& room = entry.second;
         const ServerRoomInfo& info = room.info;
         if (info.gameVersion != session.gameVersion || !info.isOpen || !info.isVisible) continue;
-        std::size_t limit = info.maxPlayers > 0 ? static_cast<std::size_t>(info.maxPlayers) : RoomLimits::kMaxRoomPlayers;
+        std::size_t limit =
+            info.maxPlayers > 0 ? static_cast<std::size_t>(info.maxPlayers) : RoomLimits::kMaxRoomPlayers;
         if (room.players.size() >= limit) continue;
         if (request.expectedMaxPlayers != 0 && request.expectedMaxPlayers != info.maxPlayers) continue;
         bool matches = std::all_of(request.expected.begin(), request.expected.end(), [&](const auto& wanted) {
@@ -145,7 +158,8 @@ void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomR
     sendToActive(room, PlayerEnteredEvent{{actor, player.info.name, player.info.properties, false}}, actor);
 }
 
-void RoomServer::rejoin(ClientId client, Session& session, const RejoinRequest& request) {
+void RoomServer::rejoin(ClientId client, Session& session, const RejoinRequest& request)
+{
     using Op = OperationFailedEvent::Operation;
     if (session.room) return failed(client, Op::Rejoin, RoomErrorCode::InvalidRequest);
     RoomKey key{session.gameVersion, request.roomName};
@@ -175,7 +189,8 @@ void RoomServer::rejoin(ClientId client, Session& session, const RejoinRequest& 
                  player->info.actor);
 }
 
-void RoomServer::leave(ClientId client, Session& session, RoomTime now) {
+void RoomServer::leave(ClientId client, Session& session, RoomTime now)
+{
     if (session.room) {
         RoomKey key = *session.room;
         session.room.reset();
@@ -186,7 +201,8 @@ void RoomServer::leave(ClientId client, Session& session, RoomTime now) {
     output_.send(client, LeftRoomEvent{});
 }
 
-void RoomServer::setRoomProperties(ClientId client, Session& session, const SetRoomPropertiesRequest& request) {
+void RoomServer::setRoomProperties(ClientId client, Session& session, const SetRoomPropertiesRequest& request)
+{
     using Op = OperationFailedEvent::Operation;
     Room* room = sessionRoom(session);
     if (room == nullptr) return;
@@ -208,7 +224,8 @@ void RoomServer::setRoomProperties(ClientId client, Session& session, const SetR
     if (request.expected) output_.send(client, RoomPropertiesEvent{request.properties, true});
 }
 
-void RoomServer::setPlayerProperties(ClientId client, Session& session, const SetPlayerPropertiesRequest& request) {
+void RoomServer::setPlayerProperties(ClientId client, Session& session, const SetPlayerPropertiesRequest& request)
+{
     using Op = OperationFailedEvent::Operation;
     Room* room = sessionRoom(session);
     if (room == nullptr) return;
@@ -230,7 +247,8 @@ void RoomServer::setPlayerProperties(ClientId client, Session& session, const Se
     if (request.expected) output_.send(client, PlayerPropertiesEvent{session.actor, request.properties, true});
 }
 
-void RoomServer::setRoomAttributes(ClientId, Session& session, const SetRoomAttributesRequest& request) {
+void RoomServer::setRoomAttributes(ClientId, Session& session, const SetRoomAttributesRequest& request)
+{
     Room* room = sessionRoom(session);
     if (room == nullptr) return;
     RoomAttributes applied = request.attributes;
@@ -244,7 +262,8 @@ void RoomServer::setRoomAttributes(ClientId, Session& session, const SetRoomAttr
     sendToActive(*room, RoomAttributesEvent{applied}, session.actor);
 }
 
-void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request) {
+void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request)
+{
     Room* room = sessionRoom(session);
     if (room == nullptr) return;
     if (!RoomLimits::nameFits(request.method) || !RoomLimits::argumentsFit(request.arguments)) return;
@@ -259,7 +278,8 @@ void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request) {
     }
 }
 
-void RoomServer::clientClosed(ClientId client, RoomTime now) {
+void RoomServer::clientClosed(ClientId client, RoomTime now)
+{
     advance(now);
     auto found = sessions_.find(client);
     if (found == sessions_.end()) return;
@@ -283,12 +303,14 @@ void RoomServer::clientClosed(ClientId client, RoomTime now) {
     checkEmpty(key, now);
 }
 
-void RoomServer::kick(ClientId client, DisconnectCause cause, RoomTime now) {
+void RoomServer::kick(ClientId client, DisconnectCause cause, RoomTime now)
+{
     clientClosed(client, now);
     output_.close(client, cause);
 }
 
-void RoomServer::advance(RoomTime now) {
+void RoomServer::advance(RoomTime now)
+{
     // Due timers run in deadline order, so a room and its players end in the
     // order their time-to-live says.
     for (;;) {
@@ -313,7 +335,8 @@ void RoomServer::advance(RoomTime now) {
     }
 }
 
-std::optional<RoomTime> RoomServer::nextDeadline() const {
+std::optional<RoomTime> RoomServer::nextDeadline() const
+{
     std::optional<RoomTime> next;
     auto consider = [&](const std::optional<RoomTime>& at) {
         if (at && (!next || *at < *next)) next = at;
@@ -325,8 +348,9 @@ std::optional<RoomTime> RoomServer::nextDeadline() const {
     return next;
 }
 
-std::int32_t RoomServer::addPlayer(ClientId client, Session& session, Room& room, const RoomKey& key,
-                                   std::string name, PropertyTable properties) {
+std::int32_t RoomServer::addPlayer(ClientId client, Session& session, Room& room, const RoomKey& key, std::string name,
+                                   PropertyTable properties)
+{
     Player player;
     player.info.actor = room.nextActor++;
     player.info.name = std::move(name);
@@ -342,7 +366,8 @@ std::int32_t RoomServer::addPlayer(ClientId client, Session& session, Room& room
     return actor;
 }
 
-void RoomServer::sendJoined(ClientId client, const Room& room, const Player& player, bool created, bool rejoined) {
+void RoomServer::sendJoined(ClientId client, const Room& room, const Player& player, bool created, bool rejoined)
+{
     RoomJoinedEvent joined;
     joined.created = created;
     joined.rejoined = rejoined;
@@ -368,45 +393,55 @@ void RoomServer::sendJoined(ClientId client, const Room& room, const Player& pla
     }
 }
 
-void RoomServer::removePlayer(Room& room, std::int32_t actor) {
+void RoomServer::removePlayer(Room& room, std::int32_t actor)
+{
     auto found = std::find_if(room.players.begin(), room.players.end(),
                               [&](const Player& player) { return player.info.actor == actor; });
     if (found == room.players.end()) return;
     room.players.erase(found);
     auto& cache = room.info.cache;
-    cache.erase(std::remove_if(cache.begin(), cache.end(), [&](const CachedCall& call) { return call.senderActor == actor; }),
-                cache.end());
+    cache.erase(
+        std::remove_if(cache.begin(), cache.end(), [&](const CachedCall& call) { return call.senderActor == actor; }),
+        cache.end());
     sendToActive(room, PlayerLeftEvent{actor}, actor);
     if (room.info.masterActor == actor) masterLeft(room);
 }
 
-void RoomServer::masterLeft(Room& room) {
-    auto next = std::find_if(room.players.begin(), room.players.end(), [](const Player& player) { return !player.info.inactive; });
+void RoomServer::masterLeft(Room& room)
+{
+    auto next = std::find_if(room.players.begin(), room.players.end(),
+                             [](const Player& player) { return !player.info.inactive; });
     room.info.masterActor = next == room.players.end() ? 0 : next->info.actor;
     if (room.info.masterActor != 0) sendToActive(room, MasterChangedEvent{room.info.masterActor}, 0);
 }
 
-void RoomServer::checkEmpty(const RoomKey& key, RoomTime now) {
+void RoomServer::checkEmpty(const RoomKey& key, RoomTime now)
+{
     Room* room = findRoom(key);
     if (room == nullptr) return;
-    bool anyActive = std::any_of(room->players.begin(), room->players.end(), [](const Player& player) { return !player.info.inactive; });
+    bool anyActive = std::any_of(room->players.begin(), room->players.end(),
+                                 [](const Player& player) { return !player.info.inactive; });
     if (anyActive) return;
     if (!room->info.endAt) room->info.endAt = now + millis(room->info.emptyRoomTtl);
     if (*room->info.endAt <= now) rooms_.erase(key);
 }
 
-void RoomServer::sendToActive(const Room& room, const RoomEvent& event, std::int32_t exceptActor) {
+void RoomServer::sendToActive(const Room& room, const RoomEvent& event, std::int32_t exceptActor)
+{
     for (const auto& player : room.players) {
-        if (player.client && !player.info.inactive && player.info.actor != exceptActor) output_.send(*player.client, event);
+        if (player.client && !player.info.inactive && player.info.actor != exceptActor)
+            output_.send(*player.client, event);
     }
 }
 
 void RoomServer::failed(ClientId client, OperationFailedEvent::Operation operation, RoomErrorCode code,
-                        PropertyTable properties) {
+                        PropertyTable properties)
+{
     output_.send(client, OperationFailedEvent{operation, code, toString(code), std::move(properties)});
 }
 
-std::string RoomServer::uniqueRoomName(const std::string& gameVersion) {
+std::string RoomServer::uniqueRoomName(const std::string& gameVersion)
+{
     static constexpr char kHex[] = "0123456789abcdef";
     for (;;) {
         std::uint64_t bits = names_();
@@ -416,7 +451,8 @@ std::string RoomServer::uniqueRoomName(const std::string& gameVersion) {
     }
 }
 
-std::string RoomServer::newToken() {
+std::string RoomServer::newToken()
+{
     static constexpr char kHex[] = "0123456789abcdef";
     std::string token;
     for (int word = 0; word < 4; ++word) {
@@ -426,23 +462,27 @@ std::string RoomServer::newToken() {
     return token;
 }
 
-RoomServer::Room* RoomServer::findRoom(const RoomKey& key) {
+RoomServer::Room* RoomServer::findRoom(const RoomKey& key)
+{
     auto found = rooms_.find(key);
     return found == rooms_.end() ? nullptr : &found->second;
 }
 
-RoomServer::Player* RoomServer::findPlayer(Room& room, std::int32_t actor) {
+RoomServer::Player* RoomServer::findPlayer(Room& room, std::int32_t actor)
+{
     for (auto& player : room.players) {
         if (player.info.actor == actor) return &player;
     }
     return nullptr;
 }
 
-RoomServer::Room* RoomServer::sessionRoom(Session& session) {
+RoomServer::Room* RoomServer::sessionRoom(Session& session)
+{
     return session.room ? findRoom(*session.room) : nullptr;
 }
 
-std::vector<ServerRoomInfo> RoomServer::rooms() const {
+std::vector<ServerRoomInfo> RoomServer::rooms() const
+{
     std::vector<ServerRoomInfo> result;
     for (const auto& entry : rooms_) {
         ServerRoomInfo info = entry.second.info;
@@ -452,7 +492,8 @@ std::vector<ServerRoomInfo> RoomServer::rooms() const {
     return result;
 }
 
-std::optional<ServerRoomInfo> RoomServer::room(const std::string& gameVersion, const std::string& name) const {
+std::optional<ServerRoomInfo> RoomServer::room(const std::string& gameVersion, const std::string& name) const
+{
     auto found = rooms_.find({gameVersion, name});
     if (found == rooms_.end()) return std::nullopt;
     ServerRoomInfo info = found->second.info;

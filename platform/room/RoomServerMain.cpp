@@ -9,7 +9,8 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     using platform::room::TcpRoomServer;
     using platform::room::TcpRoomServerOptions;
 
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("ostrel-room-server ") + OSTREL_VERSION);
     app.add_option("--host", options.host, "IP address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "TCP port; 0 picks a free one")->capture_default_str();
-    app.add_option("--max-users", options.maxConcurrentUsers, "refuse connections beyond this many users (0 = no limit)")
+    app.add_option("--max-users", options.maxConcurrentUsers,
+                   "refuse connections beyond this many users (0 = no limit)")
         ->capture_default_str();
-    app.add_option("--idle-timeout-ms", idleMs, "drop a client silent this long")->capture_default_str()->check(
-        CLI::Range(std::int64_t{100}, std::int64_t{600000}));
+    app.add_option("--idle-timeout-ms", idleMs, "drop a client silent this long")
+        ->capture_default_str()
+        ->check(CLI::Range(std::int64_t{100}, std::int64_t{600000}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

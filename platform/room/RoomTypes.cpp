@@ -2,7 +2,8 @@
 
 namespace platform::room {
 
-void mergeProperties(PropertyTable& into, const PropertyTable& change) {
+void mergeProperties(PropertyTable& into, const PropertyTable& change)
+{
     for (const auto& [key, value] : change) {
         if (std::holds_alternative<std::monostate>(value)) {
             into.erase(key);
@@ -12,7 +13,8 @@ void mergeProperties(PropertyTable& into, const PropertyTable& change) {
     }
 }
 
-bool propertiesMatch(const PropertyTable& table, const PropertyTable& expected) {
+bool propertiesMatch(const PropertyTable& table, const PropertyTable& expected)
+{
     for (const auto& [key, value] : expected) {
         auto found = table.find(key);
         if (found == table.end()) {
@@ -24,7 +26,8 @@ bool propertiesMatch(const PropertyTable& table, const PropertyTable& expected) 
     return true;
 }
 
-const char* toString(ClientState state) {
+const char* toString(ClientState state)
+{
     switch (state) {
     case ClientState::Disconnected: return "Disconnected";
     case ClientState::Connecting: return "Connecting";
@@ -39,7 +42,8 @@ const char* toString(ClientState state) {
     return "?";
 }
 
-const char* toString(DisconnectCause cause) {
+const char* toString(DisconnectCause cause)
+{
     switch (cause) {
     case DisconnectCause::ConnectError: return "ConnectError";
     case DisconnectCause::ConnectSecurityError: return "ConnectSecurityError";
@@ -57,7 +61,8 @@ const char* toString(DisconnectCause cause) {
     return "?";
 }
 
-const char* toString(RoomErrorCode code) {
+const char* toString(RoomErrorCode code)
+{
     switch (code) {
     case RoomErrorCode::InvalidRequest: return "invalid request";
     case RoomErrorCode::RoomNameTaken: return "a room of that name exists";

@@ -32,7 +32,7 @@ using RpcArguments = std::vector<RpcArgument>;
 
 enum class RpcTarget : std::uint8_t {
     AllViaServer,  // every member, the sender included, in server order
-    AllBuffered,   // run at once locally, sent to the others, kept for joiners
+    AllBuffered,  // run at once locally, sent to the others, kept for joiners
 };
 
 enum class ClientState : std::uint8_t {
@@ -80,7 +80,7 @@ struct RoomOptions {
     bool isVisible = true;
     PropertyTable initialProperties;
     std::vector<std::string> lobbyVisibleKeys;
-    std::int32_t playerTtl = 0;     // ms an inactive player keeps its place
+    std::int32_t playerTtl = 0;  // ms an inactive player keeps its place
     std::int32_t emptyRoomTtl = 0;  // ms a room without active players lives on
     bool operator==(const RoomOptions&) const = default;
 };

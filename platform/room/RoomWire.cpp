@@ -16,32 +16,39 @@ class Writer {
 public:
     Writer() { bytes_.resize(RoomWire::kLengthBytes); }
 
-    std::vector<std::uint8_t> finish() {
+    std::vector<std::uint8_t> finish()
+    {
         auto length = static_cast<std::uint32_t>(bytes_.size() - RoomWire::kLengthBytes);
-        for (int i = 0; i < 4; ++i) bytes_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
         return std::move(bytes_);
     }
 
     void u8(std::uint8_t value) { bytes_.push_back(value); }
     void boolean(bool value) { u8(value ? 1 : 0); }
-    void u16(std::uint16_t value) {
+    void u16(std::uint16_t value)
+    {
         u8(static_cast<std::uint8_t>(value >> 8));
         u8(static_cast<std::uint8_t>(value));
     }
-    void u32(std::uint32_t value) {
+    void u32(std::uint32_t value)
+    {
         for (int shift = 24; shift >= 0; shift -= 8) u8(static_cast<std::uint8_t>(value >> shift));
     }
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void f32(float value) { u32(std::bit_cast<std::uint32_t>(value)); }
-    void text(const std::string& value) {
+    void text(const std::string& value)
+    {
         u32(static_cast<std::uint32_t>(value.size()));
         bytes_.insert(bytes_.end(), value.begin(), value.end());
     }
-    void texts(const std::vector<std::string>& values) {
+    void texts(const std::vector<std::string>& values)
+    {
         u16(static_cast<std::uint16_t>(values.size()));
         for (const auto& value : values) text(value);
     }
-    void value(const PropertyValue& value) {
+    void value(const PropertyValue& value)
+    {
         std::visit(
             [&](const auto& held) {
                 using T = std::decay_t<decltype(held)>;
@@ -63,18 +70,21 @@ public:
             },
             value);
     }
-    void table(const PropertyTable& values) {
+    void table(const PropertyTable& values)
+    {
         u16(static_cast<std::uint16_t>(values.size()));
         for (const auto& [key, held] : values) {
             text(key);
             value(held);
         }
     }
-    void optionalTable(const std::optional<PropertyTable>& values) {
+    void optionalTable(const std::optional<PropertyTable>& values)
+    {
         boolean(values.has_value());
         if (values) table(*values);
     }
-    void arguments(const RpcArguments& values) {
+    void arguments(const RpcArguments& values)
+    {
         u8(static_cast<std::uint8_t>(values.size()));
         for (const auto& argument : values) {
             if (const auto* textArgument = std::get_if<std::string>(&argument)) {
@@ -87,17 +97,20 @@ public:
         }
     }
     template <typename T, typename Write>
-    void optional(const std::optional<T>& held, Write write) {
+    void optional(const std::optional<T>& held, Write write)
+    {
         boolean(held.has_value());
         if (held) write(*held);
     }
-    void attributes(const RoomAttributes& held) {
+    void attributes(const RoomAttributes& held)
+    {
         optional(held.isOpen, [&](bool v) { boolean(v); });
         optional(held.isVisible, [&](bool v) { boolean(v); });
         optional(held.playerTtl, [&](std::int32_t v) { i32(v); });
         optional(held.emptyRoomTtl, [&](std::int32_t v) { i32(v); });
     }
-    void player(const PlayerSnapshot& held) {
+    void player(const PlayerSnapshot& held)
+    {
         i32(held.actor);
         text(held.name);
         table(held.properties);
@@ -108,7 +121,8 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-bool validUtf8(const std::string& text) {
+bool validUtf8(const std::string& text)
+{
     std::size_t i = 0;
     while (i < text.size()) {
         auto lead = static_cast<std::uint8_t>(text[i]);
@@ -152,30 +166,35 @@ public:
     bool done() const { return ok_ && at_ == bytes_.size(); }
     void fail() { ok_ = false; }
 
-    std::uint8_t u8() {
+    std::uint8_t u8()
+    {
         if (!ok_ || at_ >= bytes_.size()) {
             ok_ = false;
             return 0;
         }
         return bytes_[at_++];
     }
-    bool boolean() {
+    bool boolean()
+    {
         std::uint8_t value = u8();
         if (value > 1) ok_ = false;
         return value == 1;
     }
-    std::uint16_t u16() {
+    std::uint16_t u16()
+    {
         std::uint16_t high = u8();
         return static_cast<std::uint16_t>((high << 8) | u8());
     }
-    std::uint32_t u32() {
+    std::uint32_t u32()
+    {
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) value = (value << 8) | u8();
         return value;
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     float f32() { return std::bit_cast<float>(u32()); }
-    std::string text(std::size_t limit) {
+    std::string text(std::size_t limit)
+    {
         std::uint32_t length = u32();
         if (!ok_ || length > limit || length > bytes_.size() - at_) {
             ok_ = false;
@@ -186,19 +205,22 @@ public:
         if (!validUtf8(value)) ok_ = false;
         return value;
     }
-    std::string key() {
+    std::string key()
+    {
         std::string value = text(RoomLimits::kMaxKeyBytes);
         if (value.empty()) ok_ = false;
         return value;
     }
-    std::vector<std::string> keys(std::size_t limit) {
+    std::vector<std::string> keys(std::size_t limit)
+    {
         std::uint16_t count = u16();
         std::vector<std::string> values;
         if (count > limit) ok_ = false;
         for (std::uint16_t i = 0; ok_ && i < count; ++i) values.push_back(key());
         return values;
     }
-    PropertyValue value() {
+    PropertyValue value()
+    {
         switch (static_cast<ValueTag>(u8())) {
         case ValueTag::Null: return std::monostate{};
         case ValueTag::Bool: return boolean();
@@ -209,7 +231,8 @@ public:
         ok_ = false;
         return std::monostate{};
     }
-    PropertyTable table(std::size_t limit = RoomLimits::kMaxTableEntries) {
+    PropertyTable table(std::size_t limit = RoomLimits::kMaxTableEntries)
+    {
         std::uint16_t count = u16();
         PropertyTable values;
         if (count > limit) ok_ = false;
@@ -220,11 +243,13 @@ public:
         }
         return values;
     }
-    std::optional<PropertyTable> optionalTable() {
+    std::optional<PropertyTable> optionalTable()
+    {
         if (!boolean()) return std::nullopt;
         return table();
     }
-    RpcArguments arguments() {
+    RpcArguments arguments()
+    {
         std::uint8_t count = u8();
         RpcArguments values;
         if (count > RoomLimits::kMaxRpcArguments) ok_ = false;
@@ -241,11 +266,13 @@ public:
         return values;
     }
     template <typename T, typename Read>
-    std::optional<T> optional(Read read) {
+    std::optional<T> optional(Read read)
+    {
         if (!boolean()) return std::nullopt;
         return read();
     }
-    RoomAttributes attributes() {
+    RoomAttributes attributes()
+    {
         RoomAttributes held;
         held.isOpen = optional<bool>([&] { return boolean(); });
         held.isVisible = optional<bool>([&] { return boolean(); });
@@ -253,7 +280,8 @@ public:
         held.emptyRoomTtl = optional<std::int32_t>([&] { return i32(); });
         return held;
     }
-    PlayerSnapshot player() {
+    PlayerSnapshot player()
+    {
         PlayerSnapshot held;
         held.actor = i32();
         held.name = text(RoomLimits::kMaxNameBytes);
@@ -262,7 +290,8 @@ public:
         return held;
     }
     template <typename Enum>
-    Enum enumeration(std::uint8_t count) {
+    Enum enumeration(std::uint8_t count)
+    {
         std::uint8_t value = u8();
         if (value >= count) ok_ = false;
         return static_cast<Enum>(value);
@@ -275,20 +304,49 @@ private:
 };
 
 enum class RequestType : std::uint8_t {
-    Hello = 1, JoinLobby, CreateRoom, JoinRandom, Rejoin, Leave, SetRoomProperties, SetPlayerProperties,
-    SetRoomAttributes, Rpc, Ping,
+    Hello = 1,
+    JoinLobby,
+    CreateRoom,
+    JoinRandom,
+    Rejoin,
+    Leave,
+    SetRoomProperties,
+    SetPlayerProperties,
+    SetRoomAttributes,
+    Rpc,
+    Ping,
 };
 enum class EventType : std::uint8_t {
-    Connected = 1, LobbyJoined, RoomJoined, OperationFailed, LeftRoom, PlayerEntered, PlayerLeft, PlayerActivity,
-    MasterChanged, RoomProperties, PlayerProperties, RoomAttributes, Rpc, Closing, Pong,
+    Connected = 1,
+    LobbyJoined,
+    RoomJoined,
+    OperationFailed,
+    LeftRoom,
+    PlayerEntered,
+    PlayerLeft,
+    PlayerActivity,
+    MasterChanged,
+    RoomProperties,
+    PlayerProperties,
+    RoomAttributes,
+    Rpc,
+    Closing,
+    Pong,
 };
 
-void put(Writer& w, RequestType type) { w.u8(static_cast<std::uint8_t>(type)); }
-void put(Writer& w, EventType type) { w.u8(static_cast<std::uint8_t>(type)); }
+void put(Writer& w, RequestType type)
+{
+    w.u8(static_cast<std::uint8_t>(type));
+}
+void put(Writer& w, EventType type)
+{
+    w.u8(static_cast<std::uint8_t>(type));
+}
 
 }  // namespace
 
-std::vector<std::uint8_t> RoomWire::frame(const RoomRequest& request) {
+std::vector<std::uint8_t> RoomWire::frame(const RoomRequest& request)
+{
     Writer w;
     std::visit(
         [&](const auto& m) {
@@ -349,7 +407,8 @@ std::vector<std::uint8_t> RoomWire::frame(const RoomRequest& request) {
     return w.finish();
 }
 
-std::vector<std::uint8_t> RoomWire::frame(const RoomEvent& event) {
+std::vector<std::uint8_t> RoomWire::frame(const RoomEvent& event)
+{
     Writer w;
     std::visit(
         [&](const auto& m) {
@@ -427,12 +486,14 @@ std::vector<std::uint8_t> RoomWire::frame(const RoomEvent& event) {
     return w.finish();
 }
 
-std::uint32_t RoomWire::payloadLength(std::span<const std::uint8_t, kLengthBytes> header) {
+std::uint32_t RoomWire::payloadLength(std::span<const std::uint8_t, kLengthBytes> header)
+{
     return (std::uint32_t{header[0]} << 24) | (std::uint32_t{header[1]} << 16) | (std::uint32_t{header[2]} << 8) |
-           std::uint32_t{header[3]};
+        std::uint32_t{header[3]};
 }
 
-std::optional<RoomRequest> RoomWire::decodeRequest(std::span<const std::uint8_t> payload) {
+std::optional<RoomRequest> RoomWire::decodeRequest(std::span<const std::uint8_t> payload)
+{
     Reader r(payload);
     std::optional<RoomRequest> result;
     switch (static_cast<RequestType>(r.u8())) {
@@ -502,7 +563,8 @@ std::optional<RoomRequest> RoomWire::decodeRequest(std::span<const std::uint8_t>
     return result;
 }
 
-std::optional<RoomEvent> RoomWire::decodeEvent(std::span<const std::uint8_t> payload) {
+std::optional<RoomEvent> RoomWire::decodeEvent(std::span<const std::uint8_t> payload)
+{
     Reader r(payload);
     std::optional<RoomEvent> result;
     switch (static_cast<EventType>(r.u8())) {

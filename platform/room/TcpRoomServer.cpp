@@ -6,8 +6,8 @@
 #include <asio.hpp>
 
 #include <atomic>
-#include <deque>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,7 +24,8 @@ class TcpRoomServer::Impl final : public RoomServerOutput {
 public:
     class Session;
 
-    explicit Impl(TcpRoomServerOptions options) : options_(std::move(options)) {
+    explicit Impl(TcpRoomServerOptions options) : options_(std::move(options))
+    {
         server_.setMaxConcurrentUsers(options_.maxConcurrentUsers);
         server_.setRoomNameSeed(options_.roomNameSeed);
     }
@@ -65,12 +66,14 @@ private:
 class TcpRoomServer::Impl::Session final : public std::enable_shared_from_this<Session> {
 public:
     Session(Impl& owner, tcp::socket socket, ClientId id)
-        : owner_(owner), socket_(std::move(socket)), id_(id), lastHeard_(owner.now()) {}
+        : owner_(owner), socket_(std::move(socket)), id_(id), lastHeard_(owner.now())
+    {}
 
     ClientId id() const { return id_; }
     RoomTime lastHeard() const { return lastHeard_; }
 
-    void start() {
+    void start()
+    {
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(header_), [self](std::error_code error, std::size_t) {
             if (error) return self->fail();
@@ -83,7 +86,8 @@ public:
         });
     }
 
-    void queue(std::vector<std::uint8_t> bytes) {
+    void queue(std::vector<std::uint8_t> bytes)
+    {
         if (overflowed_ || finished_) return;
         queued_ += bytes.size();
         if (queued_ > owner_.options_.maxQueuedBytes) {
@@ -97,7 +101,8 @@ public:
     }
 
     // The server ended this client: say why, then close once it is written.
-    void closeWith(DisconnectCause cause) {
+    void closeWith(DisconnectCause cause)
+    {
         registered_ = false;
         queue(RoomWire::frame(RoomEvent{ClosingEvent{cause}}));
         closing_ = true;
@@ -105,7 +110,8 @@ public:
     }
 
     // Ends the connection from our side without a word.
-    void fail() {
+    void fail()
+    {
         if (registered_) {
             registered_ = false;
             owner_.lost(id_);
@@ -116,7 +122,8 @@ public:
 private:
     static bool versionMatches(const std::array<std::uint8_t, 4>& word) { return word == RoomWire::kVersionWord; }
 
-    void readHeader() {
+    void readHeader()
+    {
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(header_), [self](std::error_code error, std::size_t) {
             if (!self->registered_) return;  // closing: the rest is not read
@@ -124,15 +131,17 @@ private:
             std::uint32_t length = RoomWire::payloadLength(self->header_);
             if (length == 0 || length > RoomLimits::kMaxRequestBytes) return self->fail();
             self->payload_.resize(length);
-            asio::async_read(self->socket_, asio::buffer(self->payload_), [self](std::error_code readError, std::size_t) {
-                if (!self->registered_) return;
-                if (readError) return self->fail();
-                self->received();
-            });
+            asio::async_read(self->socket_, asio::buffer(self->payload_),
+                             [self](std::error_code readError, std::size_t) {
+                                 if (!self->registered_) return;
+                                 if (readError) return self->fail();
+                                 self->received();
+                             });
         });
     }
 
-    void received() {
+    void received()
+    {
         auto request = RoomWire::decodeRequest(payload_);
         if (!request) return fail();
         lastHeard_ = owner_.now();
@@ -144,7 +153,8 @@ private:
         if (registered_) readHeader();
     }
 
-    void writeNext() {
+    void writeNext()
+    {
         if (out_.empty()) {
             writing_ = false;
             if (closing_) finish();
@@ -164,7 +174,8 @@ private:
         });
     }
 
-    void finish() {
+    void finish()
+    {
         if (finished_) return;
         finished_ = true;
         std::error_code ignored;
@@ -187,7 +198,8 @@ private:
     bool registered_ = true;  // known to the owner, whose logic may still talk to it
 };
 
-bool TcpRoomServer::Impl::start(std::string& error) {
+bool TcpRoomServer::Impl::start(std::string& error)
+{
     std::error_code failure;
     auto address = asio::ip::make_address(options_.host, failure);
     if (failure) {
@@ -211,13 +223,15 @@ bool TcpRoomServer::Impl::start(std::string& error) {
     return true;
 }
 
-void TcpRoomServer::Impl::stop() {
+void TcpRoomServer::Impl::stop()
+{
     if (!running_.exchange(false)) return;
     io_.stop();
     thread_.join();
 }
 
-void TcpRoomServer::Impl::withServer(const std::function<void(RoomServer&)>& task) {
+void TcpRoomServer::Impl::withServer(const std::function<void(RoomServer&)>& task)
+{
     if (!running_) return task(server_);
     std::mutex mutex;
     std::condition_variable finished;
@@ -232,9 +246,13 @@ void TcpRoomServer::Impl::withServer(const std::function<void(RoomServer&)>& tas
     finished.wait(lock, [&] { return done; });
 }
 
-std::size_t TcpRoomServer::Impl::connections() { return sessionCount_.load(); }
+std::size_t TcpRoomServer::Impl::connections()
+{
+    return sessionCount_.load();
+}
 
-void TcpRoomServer::Impl::accept() {
+void TcpRoomServer::Impl::accept()
+{
     acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
         if (error) {
             if (error == asio::error::operation_aborted) return;
@@ -250,7 +268,8 @@ void TcpRoomServer::Impl::accept() {
     });
 }
 
-void TcpRoomServer::Impl::tick() {
+void TcpRoomServer::Impl::tick()
+{
     ticker_.expires_after(options_.tick);
     ticker_.async_wait([this](std::error_code error) {
         if (error) return;
@@ -271,18 +290,21 @@ void TcpRoomServer::Impl::tick() {
     });
 }
 
-void TcpRoomServer::Impl::lost(ClientId client) {
+void TcpRoomServer::Impl::lost(ClientId client)
+{
     sessions_.erase(client);
     sessionCount_ = sessions_.size();
     server_.clientClosed(client, now());
 }
 
-void TcpRoomServer::Impl::send(ClientId client, RoomEvent event) {
+void TcpRoomServer::Impl::send(ClientId client, RoomEvent event)
+{
     auto found = sessions_.find(client);
     if (found != sessions_.end()) found->second->queue(RoomWire::frame(event));
 }
 
-void TcpRoomServer::Impl::close(ClientId client, DisconnectCause cause) {
+void TcpRoomServer::Impl::close(ClientId client, DisconnectCause cause)
+{
     auto found = sessions_.find(client);
     if (found == sessions_.end()) return;
     auto session = found->second;
@@ -293,13 +315,34 @@ void TcpRoomServer::Impl::close(ClientId client, DisconnectCause cause) {
 
 TcpRoomServer::TcpRoomServer(TcpRoomServerOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {}
 
-TcpRoomServer::~TcpRoomServer() { stop(); }
+TcpRoomServer::~TcpRoomServer()
+{
+    stop();
+}
 
-bool TcpRoomServer::start(std::string& error) { return impl_->start(error); }
-void TcpRoomServer::stop() { impl_->stop(); }
-std::string TcpRoomServer::address() const { return impl_->address(); }
-std::uint16_t TcpRoomServer::port() const { return impl_->port(); }
-void TcpRoomServer::withServer(const std::function<void(RoomServer&)>& task) { impl_->withServer(task); }
-std::size_t TcpRoomServer::connections() { return impl_->connections(); }
+bool TcpRoomServer::start(std::string& error)
+{
+    return impl_->start(error);
+}
+void TcpRoomServer::stop()
+{
+    impl_->stop();
+}
+std::string TcpRoomServer::address() const
+{
+    return impl_->address();
+}
+std::uint16_t TcpRoomServer::port() const
+{
+    return impl_->port();
+}
+void TcpRoomServer::withServer(const std::function<void(RoomServer&)>& task)
+{
+    impl_->withServer(task);
+}
+std::size_t TcpRoomServer::connections()
+{
+    return impl_->connections();
+}
 
 }  // namespace platform::room

@@ -24,7 +24,7 @@ struct TcpRoomServerOptions {
     std::chrono::milliseconds tick{20};  // resolution of TTLs and idle checks
     std::size_t maxConnections = 4096;
     std::size_t maxQueuedBytes = 32 * 1024 * 1024;  // unread output per client
-    std::size_t maxConcurrentUsers = 0;             // 0 = unlimited (RoomServer's refusal)
+    std::size_t maxConcurrentUsers = 0;  // 0 = unlimited (RoomServer's refusal)
     std::uint64_t roomNameSeed = 0x6f7374726c;
 };
 

@@ -25,28 +25,34 @@ public:
           socket_(strand_),
           connectTimer_(strand_),
           keepAliveTimer_(strand_),
-          backgroundTimer_(strand_) {}
+          backgroundTimer_(strand_)
+    {}
 
-    void start(const HelloRequest& hello) {
+    void start(const HelloRequest& hello)
+    {
         auto helloFrame = RoomWire::frame(RoomRequest{hello});
         asio::post(strand_, [self = shared_from_this(), helloFrame = std::move(helloFrame)]() mutable {
             self->connect(std::move(helloFrame));
         });
     }
 
-    void send(RoomRequest request) {
+    void send(RoomRequest request)
+    {
         auto bytes = RoomWire::frame(request);
-        asio::post(strand_, [self = shared_from_this(), bytes = std::move(bytes)]() mutable { self->queue(std::move(bytes)); });
+        asio::post(strand_,
+                   [self = shared_from_this(), bytes = std::move(bytes)]() mutable { self->queue(std::move(bytes)); });
     }
 
-    std::vector<LinkEvent> receive() {
+    std::vector<LinkEvent> receive()
+    {
         std::lock_guard lock(inboxMutex_);
         std::vector<LinkEvent> events;
         events.swap(inbox_);
         return events;
     }
 
-    void close() {
+    void close()
+    {
         {
             std::lock_guard lock(inboxMutex_);
             closedByClient_ = true;
@@ -58,7 +64,8 @@ public:
         });
     }
 
-    void setPaused(bool paused, std::chrono::milliseconds timeout) {
+    void setPaused(bool paused, std::chrono::milliseconds timeout)
+    {
         asio::post(strand_, [self = shared_from_this(), paused, timeout] {
             if (self->finished_) return;
             if (!paused) {
@@ -73,7 +80,8 @@ public:
     }
 
 private:
-    void connect(std::vector<std::uint8_t> hello) {
+    void connect(std::vector<std::uint8_t> hello)
+    {
         std::error_code failure;
         auto address = asio::ip::make_address(options_.host, failure);
         if (failure) return end(DisconnectCause::ConnectError);
@@ -96,7 +104,8 @@ private:
                               });
     }
 
-    void readVersion() {
+    void readVersion()
+    {
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(header_), [self](std::error_code error, std::size_t) {
             if (self->finished_) return;
@@ -105,7 +114,8 @@ private:
         });
     }
 
-    void readHeader() {
+    void readHeader()
+    {
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(header_), [self](std::error_code error, std::size_t) {
             if (self->finished_) return;
@@ -113,19 +123,22 @@ private:
             std::uint32_t length = RoomWire::payloadLength(self->header_);
             if (length == 0 || length > RoomLimits::kMaxEventBytes) return self->end(DisconnectCause::ReceiveError);
             self->payload_.resize(length);
-            asio::async_read(self->socket_, asio::buffer(self->payload_), [self](std::error_code readError, std::size_t) {
-                if (self->finished_) return;
-                if (readError) return self->end(self->readFailure());
-                self->received();
-            });
+            asio::async_read(self->socket_, asio::buffer(self->payload_),
+                             [self](std::error_code readError, std::size_t) {
+                                 if (self->finished_) return;
+                                 if (readError) return self->end(self->readFailure());
+                                 self->received();
+                             });
         });
     }
 
-    DisconnectCause readFailure() const {
+    DisconnectCause readFailure() const
+    {
         return established_ ? DisconnectCause::ReceiveError : DisconnectCause::ConnectError;
     }
 
-    void received() {
+    void received()
+    {
         auto event = RoomWire::decodeEvent(payload_);
         if (!event) return end(DisconnectCause::ReceiveError);
         lastHeard_ = Clock::now();
@@ -141,7 +154,8 @@ private:
         readHeader();
     }
 
-    void keepAlive() {
+    void keepAlive()
+    {
         keepAliveTimer_.expires_after(std::min(options_.keepAliveInterval, options_.idleTimeout) / 2);
         keepAliveTimer_.async_wait([self = shared_from_this()](std::error_code error) {
             if (error || self->finished_) return;
@@ -154,13 +168,15 @@ private:
         });
     }
 
-    void queue(std::vector<std::uint8_t> bytes) {
+    void queue(std::vector<std::uint8_t> bytes)
+    {
         if (finished_) return;
         out_.push_back(std::move(bytes));
         if (!writing_) writeNext();
     }
 
-    void writeNext() {
+    void writeNext()
+    {
         if (out_.empty()) {
             writing_ = false;
             if (closing_) finish();
@@ -168,21 +184,24 @@ private:
         }
         writing_ = true;
         lastSent_ = Clock::now();
-        asio::async_write(socket_, asio::buffer(out_.front()), [self = shared_from_this()](std::error_code error, std::size_t) {
-            if (self->finished_) return;
-            self->out_.pop_front();
-            if (error) return self->end(self->readFailure());
-            self->writeNext();
-        });
+        asio::async_write(socket_, asio::buffer(out_.front()),
+                          [self = shared_from_this()](std::error_code error, std::size_t) {
+                              if (self->finished_) return;
+                              self->out_.pop_front();
+                              if (error) return self->end(self->readFailure());
+                              self->writeNext();
+                          });
     }
 
-    void deliver(LinkEvent event) {
+    void deliver(LinkEvent event)
+    {
         std::lock_guard lock(inboxMutex_);
         if (!closedByClient_) inbox_.push_back(std::move(event));
     }
 
     // The link is over: the client hears why (unless it closed it itself).
-    void end(DisconnectCause cause, bool lostEvenIfNotEstablished = false) {
+    void end(DisconnectCause cause, bool lostEvenIfNotEstablished = false)
+    {
         if (finished_) return;
         if (established_ || lostEvenIfNotEstablished) {
             deliver(LinkLostEvent{cause});
@@ -192,7 +211,8 @@ private:
         finish();
     }
 
-    void finish() {
+    void finish()
+    {
         if (finished_) return;
         finished_ = true;
         out_.clear();
@@ -228,7 +248,8 @@ private:
 class TcpLink final : public RoomLink {
 public:
     TcpLink(std::shared_ptr<RoomIoThread> io, std::shared_ptr<Connection> connection)
-        : io_(std::move(io)), connection_(std::move(connection)) {}
+        : io_(std::move(io)), connection_(std::move(connection))
+    {}
     ~TcpLink() override { connection_->close(); }
 
     void send(RoomRequest request) override { connection_->send(std::move(request)); }
@@ -244,9 +265,11 @@ private:
 }  // namespace
 
 TcpRoomTransport::TcpRoomTransport(TcpRoomTransportOptions options, std::shared_ptr<RoomIoThread> io)
-    : options_(std::move(options)), io_(io ? std::move(io) : std::make_shared<RoomIoThread>()) {}
+    : options_(std::move(options)), io_(io ? std::move(io) : std::make_shared<RoomIoThread>())
+{}
 
-std::unique_ptr<RoomLink> TcpRoomTransport::open(const HelloRequest& hello) {
+std::unique_ptr<RoomLink> TcpRoomTransport::open(const HelloRequest& hello)
+{
     auto connection = std::make_shared<Connection>(io_->context(), options_);
     connection->start(hello);
     return std::make_unique<TcpLink>(io_, std::move(connection));

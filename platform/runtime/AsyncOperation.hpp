@@ -13,24 +13,24 @@ namespace platform {
 class SceneManager;
 
 class AsyncOperation {
- public:
-  AsyncOperation() = default;
+public:
+    AsyncOperation() = default;
 
-  bool valid() const { return state_ != nullptr; }
-  float progress() const;
-  bool isDone() const;
-  bool allowSceneActivation() const;
-  void setAllowSceneActivation(bool allow);
-  // Runs at completion (at once if already done).
-  void onCompleted(std::function<void()> callback) const;
-  // A held-back load dropped by a later plain load never completes.
-  bool discarded() const;
+    bool valid() const { return state_ != nullptr; }
+    float progress() const;
+    bool isDone() const;
+    bool allowSceneActivation() const;
+    void setAllowSceneActivation(bool allow);
+    // Runs at completion (at once if already done).
+    void onCompleted(std::function<void()> callback) const;
+    // A held-back load dropped by a later plain load never completes.
+    bool discarded() const;
 
- private:
-  friend class SceneManager;
-  struct State;
-  explicit AsyncOperation(std::shared_ptr<State> state) : state_(std::move(state)) {}
-  std::shared_ptr<State> state_;
+private:
+    friend class SceneManager;
+    struct State;
+    explicit AsyncOperation(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace platform

@@ -8,23 +8,27 @@ namespace platform {
 
 Component::~Component() = default;
 
-SceneObject& Component::sceneObject() const {
-  if (!alive() || object_ == nullptr) throw std::logic_error("component is destroyed");
-  return *object_;
+SceneObject& Component::sceneObject() const
+{
+    if (!alive() || object_ == nullptr) throw std::logic_error("component is destroyed");
+    return *object_;
 }
 
-AppContext& Component::context() const {
-  if (context_ == nullptr) throw std::logic_error("component is not attached to a scene object");
-  return *context_;
+AppContext& Component::context() const
+{
+    if (context_ == nullptr) throw std::logic_error("component is not attached to a scene object");
+    return *context_;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return alive() && enabled_ && object_ != nullptr && object_->activeInHierarchy();
+bool Component::isActiveAndEnabled() const
+{
+    return alive() && enabled_ && object_ != nullptr && object_->activeInHierarchy();
 }
 
-void Component::destroy() {
-  if (!alive() || object_ == nullptr) return;
-  object_->detachComponent(*this);
+void Component::destroy()
+{
+    if (!alive() || object_ == nullptr) return;
+    object_->detachComponent(*this);
 }
 
 }  // namespace platform

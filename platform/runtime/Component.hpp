@@ -26,56 +26,56 @@ class SceneObject;
 class SceneManager;
 
 class Component : public SceneEntity {
- public:
-  Component() = default;
-  ~Component() override;
+public:
+    Component() = default;
+    ~Component() override;
 
-  // The object it is attached to; throws std::logic_error once destroyed.
-  SceneObject& sceneObject() const;
-  // Its phone; valid for the component's whole life, destroyed or not.
-  AppContext& context() const;
+    // The object it is attached to; throws std::logic_error once destroyed.
+    SceneObject& sceneObject() const;
+    // Its phone; valid for the component's whole life, destroyed or not.
+    AppContext& context() const;
 
-  bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
-  bool isActiveAndEnabled() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isActiveAndEnabled() const;
 
-  // Removes this component from its object (onDestroy runs if onCreate ran).
-  void destroy();
+    // Removes this component from its object (onDestroy runs if onCreate ran).
+    void destroy();
 
-  // Things that must end with this component (its destroy token).
-  SlotRegistry& attachments() { return attachments_; }
+    // Things that must end with this component (its destroy token).
+    SlotRegistry& attachments() { return attachments_; }
 
-  template <class T>
-  T* getComponent() const;
-  template <class T>
-  T* getComponentInChildren(bool includeInactive = false) const;
-  template <class T>
-  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-  template <class T>
-  T* getComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const;
 
- protected:
-  virtual void onCreate() {}
-  virtual void onStart() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
-  virtual void onPause(bool /*paused*/) {}
-  virtual void onDestroy() {}
-  virtual void onQuit() {}
+protected:
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onPause(bool /*paused*/) {}
+    virtual void onDestroy() {}
+    virtual void onQuit() {}
 
- private:
-  friend class SceneObject;
-  friend class SceneManager;
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 
-  SceneObject* object_ = nullptr;
-  AppContext* context_ = nullptr;
-  bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool destroyNotified_ = false;
-  std::size_t loopSlot_ = kNoSlot;
-  SlotRegistry attachments_;
+    SceneObject* object_ = nullptr;
+    AppContext* context_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyNotified_ = false;
+    std::size_t loopSlot_ = kNoSlot;
+    SlotRegistry attachments_;
 };
 
 }  // namespace platform

@@ -13,25 +13,25 @@
 namespace platform {
 
 class Dispatcher {
- public:
-  using Work = std::function<void()>;
+public:
+    using Work = std::function<void()>;
 
-  // False when the dispatcher is closed and the work was dropped.
-  bool post(Work work);
+    // False when the dispatcher is closed and the work was dropped.
+    bool post(Work work);
 
-  // Main thread: runs the work queued before the call, in posting order. An
-  // exception from one item goes to `onError` (or is rethrown when empty) after the
-  // remaining items have run.
-  std::size_t drain(const std::function<void(std::exception_ptr)>& onError = {});
+    // Main thread: runs the work queued before the call, in posting order. An
+    // exception from one item goes to `onError` (or is rethrown when empty) after the
+    // remaining items have run.
+    std::size_t drain(const std::function<void(std::exception_ptr)>& onError = {});
 
-  void close();
-  bool closed() const;
-  std::size_t pending() const;
+    void close();
+    bool closed() const;
+    std::size_t pending() const;
 
- private:
-  mutable std::mutex mutex_;
-  std::deque<Work> queue_;
-  bool closed_ = false;
+private:
+    mutable std::mutex mutex_;
+    std::deque<Work> queue_;
+    bool closed_ = false;
 };
 
 }  // namespace platform

@@ -19,41 +19,41 @@ enum class FramePhase { BeginFrame, Update, Animate, LateUpdate, EndOfFrame, Pau
 class FrameHooks;
 
 class HookHandle {
- public:
-  HookHandle() = default;
-  HookHandle(HookHandle&& other) noexcept;
-  HookHandle& operator=(HookHandle&& other) noexcept;
-  HookHandle(const HookHandle&) = delete;
-  HookHandle& operator=(const HookHandle&) = delete;
-  ~HookHandle();
-  void reset();
-  bool active() const;
+public:
+    HookHandle() = default;
+    HookHandle(HookHandle&& other) noexcept;
+    HookHandle& operator=(HookHandle&& other) noexcept;
+    HookHandle(const HookHandle&) = delete;
+    HookHandle& operator=(const HookHandle&) = delete;
+    ~HookHandle();
+    void reset();
+    bool active() const;
 
- private:
-  friend class FrameHooks;
-  struct Core;
-  HookHandle(std::weak_ptr<Core> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
-  std::weak_ptr<Core> core_;
-  std::uint64_t id_ = 0;
+private:
+    friend class FrameHooks;
+    struct Core;
+    HookHandle(std::weak_ptr<Core> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
+    std::weak_ptr<Core> core_;
+    std::uint64_t id_ = 0;
 };
 
 class FrameHooks {
- public:
-  FrameHooks();
-  FrameHooks(const FrameHooks&) = delete;
-  FrameHooks& operator=(const FrameHooks&) = delete;
-  ~FrameHooks();
+public:
+    FrameHooks();
+    FrameHooks(const FrameHooks&) = delete;
+    FrameHooks& operator=(const FrameHooks&) = delete;
+    ~FrameHooks();
 
-  [[nodiscard]] HookHandle add(FramePhase phase, std::function<void()> hook);
+    [[nodiscard]] HookHandle add(FramePhase phase, std::function<void()> hook);
 
-  // Runs the hooks of a phase; an exception from one goes to onError and the rest
-  // still run. Hooks added meanwhile run next time.
-  void run(FramePhase phase, const std::function<void(std::exception_ptr)>& onError);
+    // Runs the hooks of a phase; an exception from one goes to onError and the rest
+    // still run. Hooks added meanwhile run next time.
+    void run(FramePhase phase, const std::function<void(std::exception_ptr)>& onError);
 
-  void clear();
+    void clear();
 
- private:
-  std::shared_ptr<HookHandle::Core> core_;
+private:
+    std::shared_ptr<HookHandle::Core> core_;
 };
 
 }  // namespace platform

@@ -19,60 +19,60 @@ enum class FrameTiming { Update, LateUpdate };
 class FrameScheduler;
 
 class FrameWaiter {
- public:
-  FrameWaiter() = default;
-  FrameWaiter(const FrameWaiter&) = delete;
-  FrameWaiter& operator=(const FrameWaiter&) = delete;
-  virtual ~FrameWaiter();
+public:
+    FrameWaiter() = default;
+    FrameWaiter(const FrameWaiter&) = delete;
+    FrameWaiter& operator=(const FrameWaiter&) = delete;
+    virtual ~FrameWaiter();
 
-  // True when the coroutine should resume now.
-  virtual bool poll() = 0;
-  // Shutdown: the await must end with a cancellation.
-  virtual void abandon() = 0;
+    // True when the coroutine should resume now.
+    virtual bool poll() = 0;
+    // Shutdown: the await must end with a cancellation.
+    virtual void abandon() = 0;
 
-  bool registered() const { return scheduler_ != nullptr; }
+    bool registered() const { return scheduler_ != nullptr; }
 
- protected:
-  std::coroutine_handle<> continuation_;
+protected:
+    std::coroutine_handle<> continuation_;
 
- private:
-  friend class FrameScheduler;
-  FrameScheduler* scheduler_ = nullptr;
-  std::size_t slot_ = 0;
-  FrameTiming timing_ = FrameTiming::Update;
+private:
+    friend class FrameScheduler;
+    FrameScheduler* scheduler_ = nullptr;
+    std::size_t slot_ = 0;
+    FrameTiming timing_ = FrameTiming::Update;
 };
 
 class FrameScheduler {
- public:
-  FrameScheduler() = default;
-  FrameScheduler(const FrameScheduler&) = delete;
-  FrameScheduler& operator=(const FrameScheduler&) = delete;
-  ~FrameScheduler();
+public:
+    FrameScheduler() = default;
+    FrameScheduler(const FrameScheduler&) = delete;
+    FrameScheduler& operator=(const FrameScheduler&) = delete;
+    ~FrameScheduler();
 
-  // False (and nothing registered) once shut down.
-  bool add(FrameWaiter& waiter, std::coroutine_handle<> continuation, FrameTiming timing);
-  void remove(FrameWaiter& waiter);
-  // Takes the waiter out of the queue and resumes its coroutine at once.
-  void resumeNow(FrameWaiter& waiter);
+    // False (and nothing registered) once shut down.
+    bool add(FrameWaiter& waiter, std::coroutine_handle<> continuation, FrameTiming timing);
+    void remove(FrameWaiter& waiter);
+    // Takes the waiter out of the queue and resumes its coroutine at once.
+    void resumeNow(FrameWaiter& waiter);
 
-  // Polls the waiters of one timing; resumes the ready ones.
-  void run(FrameTiming timing);
+    // Polls the waiters of one timing; resumes the ready ones.
+    void run(FrameTiming timing);
 
-  void shutdown();
-  bool closed() const { return closed_; }
-  std::size_t pending() const;
+    void shutdown();
+    bool closed() const { return closed_; }
+    std::size_t pending() const;
 
- private:
-  struct Queue {
-    std::vector<FrameWaiter*> slots;
-    std::size_t live = 0;
-    int passes = 0;
-  };
-  Queue& queue(FrameTiming timing) { return timing == FrameTiming::Update ? update_ : late_; }
-  void compact(Queue& q);
+private:
+    struct Queue {
+        std::vector<FrameWaiter*> slots;
+        std::size_t live = 0;
+        int passes = 0;
+    };
+    Queue& queue(FrameTiming timing) { return timing == FrameTiming::Update ? update_ : late_; }
+    void compact(Queue& q);
 
-  Queue update_, late_;
-  bool closed_ = false;
+    Queue update_, late_;
+    bool closed_ = false;
 };
 
 }  // namespace platform

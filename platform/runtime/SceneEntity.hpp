@@ -8,20 +8,20 @@
 namespace platform {
 
 class SceneEntity : public std::enable_shared_from_this<SceneEntity> {
- public:
-  SceneEntity() = default;
-  SceneEntity(const SceneEntity&) = delete;
-  SceneEntity& operator=(const SceneEntity&) = delete;
-  virtual ~SceneEntity() = default;
+public:
+    SceneEntity() = default;
+    SceneEntity(const SceneEntity&) = delete;
+    SceneEntity& operator=(const SceneEntity&) = delete;
+    virtual ~SceneEntity() = default;
 
-  // False once destroyed, even while some coroutine still holds its memory.
-  bool alive() const { return !destroyed_; }
+    // False once destroyed, even while some coroutine still holds its memory.
+    bool alive() const { return !destroyed_; }
 
- protected:
-  void markDestroyed() { destroyed_ = true; }
+protected:
+    void markDestroyed() { destroyed_ = true; }
 
- private:
-  bool destroyed_ = false;
+private:
+    bool destroyed_ = false;
 };
 
 }  // namespace platform

@@ -24,8 +24,7 @@ void StandInBackendLogin::loginWithCustomId(std::string customId, bool createAcc
     std::string playerId;
     const std::string account = _titleId + '\n' + customId;
     if (_failures != 0) {
-        if (_failures > 0)
-            --_failures;
+        if (_failures > 0) --_failures;
         error = BackendError{_failureText};
     } else if (_titleId.empty()) {
         error = BackendError{"The title id is not set."};
@@ -37,19 +36,18 @@ void StandInBackendLogin::loginWithCustomId(std::string customId, bool createAcc
         error = BackendError{"No account for this custom id."};
     } else {
         char id[17];
-        std::snprintf(id, sizeof id, "%016llX", static_cast<unsigned long long>(_accounts.size() + 1) * 0x9E3779B97F4A7C15ull);
+        std::snprintf(id, sizeof id, "%016llX",
+                      static_cast<unsigned long long>(_accounts.size() + 1) * 0x9E3779B97F4A7C15ull);
         playerId = _accounts[account] = id;
     }
 
     if (error)
         _dispatcher->post([onFailure = std::move(onFailure), e = *error] {
-            if (onFailure)
-                onFailure(e);
+            if (onFailure) onFailure(e);
         });
     else
         _dispatcher->post([onSuccess = std::move(onSuccess), r = BackendLoginResult{playerId}] {
-            if (onSuccess)
-                onSuccess(r);
+            if (onSuccess) onSuccess(r);
         });
 }
 

@@ -35,16 +35,14 @@ Task<ReviewFlowRequest> StandInInAppReview::requestReviewFlow(CancellationToken 
 {
     ++_requests;
     ReviewFlowRequest answer{_requestError, std::nullopt};
-    if (_requestError == ReviewErrorCode::NoError)
-        answer.info = ReviewInfo{++_issued};
+    if (_requestError == ReviewErrorCode::NoError) answer.info = ReviewInfo{++_issued};
     return answerLater(*_dispatcher, answer, std::move(token));
 }
 
 Task<ReviewErrorCode> StandInInAppReview::launchReviewFlow(ReviewInfo info, CancellationToken token)
 {
     _launches.push_back(info.id);
-    const ReviewErrorCode answer =
-        (info.id == 0 || info.id > _issued) ? ReviewErrorCode::InvalidRequest : _launchError;
+    const ReviewErrorCode answer = (info.id == 0 || info.id > _issued) ? ReviewErrorCode::InvalidRequest : _launchError;
     return answerLater(*_dispatcher, answer, std::move(token));
 }
 

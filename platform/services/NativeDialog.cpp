@@ -6,14 +6,19 @@
 
 namespace platform {
 
-void AlertDialog::show() { _service->present(std::move(_content)); }
+void AlertDialog::show()
+{
+    _service->present(std::move(_content));
+}
 
-AlertDialogBuilder::AlertDialogBuilder(NativeDialogService& service) : _service(&service) { requireUiThread(); }
+AlertDialogBuilder::AlertDialogBuilder(NativeDialogService& service) : _service(&service)
+{
+    requireUiThread();
+}
 
 void AlertDialogBuilder::requireUiThread() const
 {
-    if (!_service->onUiThread())
-        throw std::logic_error("AlertDialogBuilder: only on the UI thread");
+    if (!_service->onUiThread()) throw std::logic_error("AlertDialogBuilder: only on the UI thread");
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setTitle(std::string title)

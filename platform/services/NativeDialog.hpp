@@ -34,7 +34,9 @@ public:
 
 private:
     friend class AlertDialogBuilder;
-    AlertDialog(NativeDialogService& service, AlertDialogContent content) : _service(&service), _content(std::move(content)) {}
+    AlertDialog(NativeDialogService& service, AlertDialogContent content)
+        : _service(&service), _content(std::move(content))
+    {}
     NativeDialogService* _service;
     AlertDialogContent _content;
 };

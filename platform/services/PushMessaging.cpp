@@ -36,11 +36,9 @@ void StandInPushMessaging::deliver(const std::vector<std::pair<HandlerId, Handle
         std::vector<Handler> snapshot;
         {
             std::lock_guard lock(_mutex);
-            for (const auto& [id, handler] : handlers)
-                snapshot.push_back(handler);
+            for (const auto& [id, handler] : handlers) snapshot.push_back(handler);
         }
-        for (const Handler& handler : snapshot)
-            handler(value);
+        for (const Handler& handler : snapshot) handler(value);
     }).join();
 }
 

@@ -27,8 +27,7 @@ StandInAnalytics::StandInAnalytics(std::filesystem::path eventFile) : _file(std:
 
 StandInAnalytics::~StandInAnalytics()
 {
-    for (std::thread& thread : _answering)
-        thread.join();
+    for (std::thread& thread : _answering) thread.join();
 }
 
 void StandInAnalytics::logEvent(std::string name, std::vector<AnalyticsParameter> parameters)
@@ -41,8 +40,7 @@ void StandInAnalytics::logEvent(std::string name, std::vector<AnalyticsParameter
 
     std::lock_guard lock(_mutex);
     _events.push_back({std::move(name), std::move(parameters)});
-    if (_file.empty())
-        return;
+    if (_file.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
     std::ofstream(_file, std::ios::app) << json::writeCompact(line) << '\n';
@@ -71,8 +69,7 @@ std::vector<AnalyticsEvent> StandInAnalytics::events(std::string_view name) cons
     std::lock_guard lock(_mutex);
     std::vector<AnalyticsEvent> out;
     for (const AnalyticsEvent& e : _events)
-        if (e.name == name)
-            out.push_back(e);
+        if (e.name == name) out.push_back(e);
     return out;
 }
 

@@ -20,10 +20,8 @@ struct StandInMobileAds::State {
     bool nextLoad(Kind kind, std::string& message)
     {
         int& left = failures[static_cast<int>(kind)];
-        if (left == 0)
-            return true;
-        if (left > 0)
-            --left;
+        if (left == 0) return true;
+        if (left > 0) --left;
         message = failMessage[static_cast<int>(kind)];
         return false;
     }
@@ -43,28 +41,23 @@ class AdCommon : public virtual AdObject, public std::enable_shared_from_this<Ad
 public:
     AdCommon(std::shared_ptr<StandInMobileAds::State> state, StandInMobileAds::Kind kind)
         : _state(std::move(state)), _kind(kind)
-    {
-    }
+    {}
 
     void load() override
     {
         record("load");
-        if (_destroyed || _loading)
-            return;
+        if (_destroyed || _loading) return;
         _loading = true;
         std::string message;
         const bool ok = _state->nextLoad(_kind, message);
         std::weak_ptr<AdCommon> weak = shared_from_this();
         _state->dispatcher->post([weak, ok, message] {
             auto self = weak.lock();
-            if (!self || self->_destroyed)
-                return;
+            if (!self || self->_destroyed) return;
             self->_loading = false;
             self->_loaded = ok;
-            if (ok && self->_onLoaded)
-                self->_onLoaded();
-            if (!ok && self->_onFailed)
-                self->_onFailed(message);
+            if (ok && self->_onLoaded) self->_onLoaded();
+            if (!ok && self->_onFailed) self->_onFailed(message);
         });
     }
     bool isLoaded() const override { return _loaded && !_destroyed; }
@@ -100,8 +93,7 @@ class StandInBanner final : public BannerAd, public AdCommon {
 public:
     explicit StandInBanner(std::shared_ptr<StandInMobileAds::State> state)
         : AdCommon(std::move(state), StandInMobileAds::Kind::Banner)
-    {
-    }
+    {}
     void show() override
     {
         record("show");
@@ -118,13 +110,11 @@ class StandInInterstitial final : public InterstitialAd, public AdCommon {
 public:
     explicit StandInInterstitial(std::shared_ptr<StandInMobileAds::State> state)
         : AdCommon(std::move(state), StandInMobileAds::Kind::Interstitial)
-    {
-    }
+    {}
     void show() override
     {
         record("show");
-        if (!isLoaded())
-            return;
+        if (!isLoaded()) return;
         _loaded = false;  // an interstitial is shown once
         _visible = true;
     }
@@ -136,8 +126,7 @@ public:
         std::weak_ptr<AdCommon> weak = shared_from_this();
         _state->dispatcher->post([weak] {
             auto self = std::static_pointer_cast<StandInInterstitial>(weak.lock());
-            if (self && !self->_destroyed && self->_onClosed)
-                self->_onClosed();
+            if (self && !self->_destroyed && self->_onClosed) self->_onClosed();
         });
     }
 
@@ -158,16 +147,15 @@ void StandInMobileAds::initialize(std::function<void(const AdsInitializationStat
 {
     _state->calls.push_back("initialize");
     _state->dispatcher->post([onComplete = std::move(onComplete), adapters = _state->adapters] {
-        if (onComplete)
-            onComplete(adapters);
+        if (onComplete) onComplete(adapters);
     });
 }
 
 std::shared_ptr<BannerAd> StandInMobileAds::createBanner(std::string adUnitId, AdSize size, AdPosition position)
 {
     static const char* positions[] = {"top", "bottom", "center"};
-    _state->calls.push_back("banner.create " + adUnitId + " " + std::to_string(size.width) + "x"
-                            + std::to_string(size.height) + " " + positions[static_cast<int>(position)]);
+    _state->calls.push_back("banner.create " + adUnitId + " " + std::to_string(size.width) + "x" +
+                            std::to_string(size.height) + " " + positions[static_cast<int>(position)]);
     auto banner = std::make_shared<StandInBanner>(_state);
     _state->ads.push_back(std::static_pointer_cast<AdCommon>(banner));
     return banner;
@@ -181,14 +169,20 @@ std::shared_ptr<InterstitialAd> StandInMobileAds::createInterstitial(std::string
     return ad;
 }
 
-const std::vector<std::string>& StandInMobileAds::calls() const { return _state->calls; }
+const std::vector<std::string>& StandInMobileAds::calls() const
+{
+    return _state->calls;
+}
 
 int StandInMobileAds::count(const std::string& call) const
 {
     return static_cast<int>(std::count(_state->calls.begin(), _state->calls.end(), call));
 }
 
-void StandInMobileAds::setAdapters(AdsInitializationStatus adapters) { _state->adapters = std::move(adapters); }
+void StandInMobileAds::setAdapters(AdsInitializationStatus adapters)
+{
+    _state->adapters = std::move(adapters);
+}
 
 void StandInMobileAds::failLoads(Kind kind, int times, std::string message)
 {

@@ -4,7 +4,10 @@
 
 namespace platform {
 
-StandInNativeDialog::StandInNativeDialog() : _thread([this] { run(); }) { _uiThreadId = _thread.get_id(); }
+StandInNativeDialog::StandInNativeDialog() : _thread([this] { run(); })
+{
+    _uiThreadId = _thread.get_id();
+}
 
 StandInNativeDialog::~StandInNativeDialog()
 {
@@ -19,21 +22,22 @@ StandInNativeDialog::~StandInNativeDialog()
 void StandInNativeDialog::runOnUiThread(std::function<void()> task)
 {
     std::lock_guard lock(_mutex);
-    if (_stopping)
-        return;
+    if (_stopping) return;
     _tasks.push_back(std::move(task));
     _changed.notify_all();
 }
 
-bool StandInNativeDialog::onUiThread() const { return std::this_thread::get_id() == _uiThreadId; }
+bool StandInNativeDialog::onUiThread() const
+{
+    return std::this_thread::get_id() == _uiThreadId;
+}
 
 void StandInNativeDialog::run()
 {
     std::unique_lock lock(_mutex);
     for (;;) {
         _changed.wait(lock, [this] { return _stopping || !_tasks.empty(); });
-        if (_stopping)
-            return;
+        if (_stopping) return;
         auto task = std::move(_tasks.front());
         _tasks.pop_front();
         lock.unlock();
@@ -47,8 +51,7 @@ void StandInNativeDialog::run()
         }
         task = nullptr;
         lock.lock();
-        if (!error.empty())
-            _errors.push_back(std::move(error));
+        if (!error.empty()) _errors.push_back(std::move(error));
     }
 }
 
@@ -78,8 +81,7 @@ std::optional<StandInNativeDialog::Shown> StandInNativeDialog::waitForDialog(std
 std::optional<StandInNativeDialog::Shown> StandInNativeDialog::top()
 {
     std::lock_guard lock(_mutex);
-    if (_screen.empty())
-        return std::nullopt;
+    if (_screen.empty()) return std::nullopt;
     const AlertDialogContent& content = _screen.back();
     return Shown{content.title, content.message, content.cancelable, content.positiveText, content.negativeText};
 }
@@ -96,9 +98,18 @@ std::vector<std::string> StandInNativeDialog::errors()
     return _errors;
 }
 
-bool StandInNativeDialog::pressPositive() { return press(Press::Positive); }
-bool StandInNativeDialog::pressNegative() { return press(Press::Negative); }
-bool StandInNativeDialog::pressBack() { return press(Press::Back); }
+bool StandInNativeDialog::pressPositive()
+{
+    return press(Press::Positive);
+}
+bool StandInNativeDialog::pressNegative()
+{
+    return press(Press::Negative);
+}
+bool StandInNativeDialog::pressBack()
+{
+    return press(Press::Back);
+}
 
 bool StandInNativeDialog::press(Press which)
 {
@@ -110,21 +121,20 @@ bool StandInNativeDialog::press(Press which)
             std::lock_guard lock(_mutex);
             if (!_screen.empty()) {
                 AlertDialogContent& content = _screen.back();
-                handled = which == Press::Positive   ? true
-                          : which == Press::Negative ? content.negativeText.has_value()
-                                                     : content.cancelable;
+                handled = which == Press::Positive ? true
+                    : which == Press::Negative     ? content.negativeText.has_value()
+                                                   : content.cancelable;
                 if (handled) {
-                    listener = which == Press::Positive   ? std::move(content.onPositive)
-                               : which == Press::Negative ? std::move(content.onNegative)
-                                                          : std::move(content.onCancel);
+                    listener = which == Press::Positive ? std::move(content.onPositive)
+                        : which == Press::Negative      ? std::move(content.onNegative)
+                                                        : std::move(content.onCancel);
                     _screen.pop_back();
                 }
             }
         }
         // The OS calls the listener on its UI thread, after taking the dialog away.
         try {
-            if (listener)
-                listener();
+            if (listener) listener();
         } catch (...) {
             answered->set_value(handled);
             throw;
@@ -132,8 +142,7 @@ bool StandInNativeDialog::press(Press which)
         answered->set_value(handled);
     });
     auto future = answered->get_future();
-    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
-        return false;
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return false;
     return future.get();
 }
 

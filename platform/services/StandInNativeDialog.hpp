@@ -58,9 +58,9 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::deque<std::function<void()>> _tasks;  // guarded by _mutex
-    bool _stopping = false;                    // guarded by _mutex
-    std::vector<AlertDialogContent> _screen;      // guarded by _mutex; the top one last
-    std::vector<std::string> _errors;          // guarded by _mutex
+    bool _stopping = false;  // guarded by _mutex
+    std::vector<AlertDialogContent> _screen;  // guarded by _mutex; the top one last
+    std::vector<std::string> _errors;  // guarded by _mutex
     std::thread _thread;
     std::thread::id _uiThreadId;
 };

@@ -7,8 +7,7 @@ namespace platform {
 std::string Settings::maintenanceStateUrl() const
 {
     std::string base = storageBaseUrl;
-    while (!base.empty() && base.back() == '/')
-        base.pop_back();
+    while (!base.empty() && base.back() == '/') base.pop_back();
     return base + "/games/ostrel/MaintenanceState.json";
 }
 

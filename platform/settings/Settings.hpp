@@ -10,9 +10,9 @@
 namespace platform {
 
 struct Settings {
-    std::filesystem::path dataDir;    // the phone's private data folder
+    std::filesystem::path dataDir;  // the phone's private data folder
     std::filesystem::path configDir;  // holds the config file and the local api key
-    std::filesystem::path stateDir;   // logs and the analytics event file
+    std::filesystem::path stateDir;  // logs and the analytics event file
 
     std::string restBaseUrl = "http://127.0.0.1:8765/v1/";
     std::string apiKey;  // a secret: never logged (see describe())

@@ -20,7 +20,7 @@ enum class Kind { Path, Url, Text, Port };
 struct Key {
     const char* name;  // config-file key
     Kind kind;
-    bool secret;       // no command-line option; value never echoed
+    bool secret;  // no command-line option; value never echoed
     std::function<void(Settings&, const std::string&)> assign;
 };
 
@@ -37,8 +37,7 @@ const std::vector<Key>& keys()
         {"backend.title_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.backendTitleId = v; }},
         {"ads.app_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.adsAppId = v; }},
         {"ads.banner_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.adsBannerId = v; }},
-        {"ads.interstitial_id", Kind::Text, false,
-         [](Settings& s, const std::string& v) { s.adsInterstitialId = v; }},
+        {"ads.interstitial_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.adsInterstitialId = v; }},
         {"store.url", Kind::Url, false, [](Settings& s, const std::string& v) { s.storeUrl = v; }},
     };
     return table;
@@ -47,24 +46,21 @@ const std::vector<Key>& keys()
 std::string environmentName(const std::string& key)
 {
     std::string name = "OSTREL_";
-    for (char c : key)
-        name += (c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : key) name += (c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 
 std::string optionName(const std::string& key)
 {
     std::string name = "--";
-    for (char c : key)
-        name += (c == '.' || c == '_') ? '-' : c;
+    for (char c : key) name += (c == '.' || c == '_') ? '-' : c;
     return name;
 }
 
 std::string trim(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
+    if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
@@ -72,14 +68,12 @@ std::string trim(const std::string& text)
 // Empty when the value suits the key, else why not.
 std::string checkValue(const Key& key, const std::string& value)
 {
-    if (value.empty())
-        return "is empty";
+    if (value.empty()) return "is empty";
     switch (key.kind) {
     case Kind::Url:
         if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
             return "must start with http:// or https://";
-        if (value.find_first_of(" \t\r\n") != std::string::npos)
-            return "must not contain blanks";
+        if (value.find_first_of(" \t\r\n") != std::string::npos) return "must not contain blanks";
         return {};
     case Kind::Port: {
         if (value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
@@ -88,8 +82,7 @@ std::string checkValue(const Key& key, const std::string& value)
         return (port >= 1 && port <= 65535) ? std::string() : "must be a port from 1 to 65535";
     }
     case Kind::Path:
-    case Kind::Text:
-        return {};
+    case Kind::Text: return {};
     }
     return {};
 }
@@ -119,14 +112,12 @@ private:
 const Key* findKey(const std::string& name)
 {
     for (const Key& key : keys())
-        if (name == key.name)
-            return &key;
+        if (name == key.name) return &key;
     return nullptr;
 }
 
 // XDG base folders: an unset or relative variable falls back to the home default.
-fs::path xdgHome(const SettingsSources& sources, const char* variable, const char* homeRelative,
-                 Collector& collector)
+fs::path xdgHome(const SettingsSources& sources, const char* variable, const char* homeRelative, Collector& collector)
 {
     if (auto value = sources.environment(variable); value && !value->empty() && fs::path(*value).is_absolute())
         return fs::path(*value) / "ostrel";
@@ -141,8 +132,7 @@ void readConfigFile(const fs::path& file, Collector& collector)
     std::ifstream in(file);
     if (!in) {
         std::error_code ec;
-        if (fs::exists(file, ec))
-            collector.problem(file.string() + ": cannot be read");
+        if (fs::exists(file, ec)) collector.problem(file.string() + ": cannot be read");
         return;
     }
     std::string line;
@@ -150,8 +140,7 @@ void readConfigFile(const fs::path& file, Collector& collector)
     while (std::getline(in, line)) {
         ++number;
         const std::string text = trim(line);
-        if (text.empty() || text[0] == '#')
-            continue;
+        if (text.empty() || text[0] == '#') continue;
         const std::string where = file.string() + ":" + std::to_string(number);
         const auto equals = text.find('=');
         if (equals == std::string::npos) {
@@ -181,8 +170,7 @@ std::vector<std::string> readArguments(const std::vector<std::string>& arguments
         bool isConfigDir = name == "--config-dir";
         if (!isConfigDir) {
             for (const Key& candidate : keys())
-                if (!candidate.secret && name == optionName(candidate.name))
-                    key = &candidate;
+                if (!candidate.secret && name == optionName(candidate.name)) key = &candidate;
             if (key == nullptr) {
                 rest.push_back(argument);
                 continue;
@@ -197,30 +185,26 @@ std::vector<std::string> readArguments(const std::vector<std::string>& arguments
             collector.problem("option " + name + " needs a value");
             continue;
         }
-        if (isConfigDir)
-            configDirOption = value;
-        else
-            options.emplace_back(key, value);
+        if (isConfigDir) configDirOption = value;
+        else options.emplace_back(key, value);
     }
     return rest;
 }
 
 bool isUsableApiKey(const std::string& key)
 {
-    return key.size() == 32 && key.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
-                                    == std::string::npos;
+    return key.size() == 32 &&
+        key.find_first_not_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") == std::string::npos;
 }
 
 std::optional<std::string> readKeyFile(const fs::path& file)
 {
     std::ifstream in(file);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::string key;
     std::getline(in, key);
     key = trim(key);
-    if (!isUsableApiKey(key))
-        return std::nullopt;
+    if (!isUsableApiKey(key)) return std::nullopt;
     return key;
 }
 
@@ -228,8 +212,7 @@ std::optional<std::string> readKeyFile(const fs::path& file)
 std::optional<std::string> localApiKey(const fs::path& configDir, Collector& collector)
 {
     const fs::path file = configDir / SettingsLoader::kLocalApiKeyFileName;
-    if (auto key = readKeyFile(file))
-        return key;
+    if (auto key = readKeyFile(file)) return key;
 
     std::error_code ec;
     fs::create_directories(configDir, ec);
@@ -239,17 +222,14 @@ std::optional<std::string> localApiKey(const fs::path& configDir, Collector& col
     }
     static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     std::string key(32, '0');
-    for (char& c : key)
-        c = kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
+    for (char& c : key) c = kAlphabet[randombytes_uniform(sizeof kAlphabet - 1)];
 
     std::string error;
-    if (AtomicFile::createIfAbsent(file, key + "\n", 0600, error))
-        return key;
+    if (AtomicFile::createIfAbsent(file, key + "\n", 0600, error)) return key;
     if (error.empty())
-        if (auto existing = readKeyFile(file))
-            return existing;
-    collector.problem(file.string() + ": cannot be written" + (error.empty() ? "" : " (" + error + ")")
-                      + "; no api key");
+        if (auto existing = readKeyFile(file)) return existing;
+    collector.problem(file.string() + ": cannot be written" + (error.empty() ? "" : " (" + error + ")") +
+                      "; no api key");
     return std::nullopt;
 }
 
@@ -257,8 +237,7 @@ std::optional<std::string> localApiKey(const fs::path& configDir, Collector& col
 
 std::optional<std::string> SettingsSources::processEnvironment(const std::string& name)
 {
-    if (const char* value = std::getenv(name.c_str()))
-        return std::string(value);
+    if (const char* value = std::getenv(name.c_str())) return std::string(value);
     return std::nullopt;
 }
 
@@ -273,24 +252,19 @@ LoadedSettings SettingsLoader::load(const SettingsSources& sources)
 
     out.settings.dataDir = xdgHome(sources, "XDG_DATA_HOME", ".local/share", collector);
     out.settings.stateDir = xdgHome(sources, "XDG_STATE_HOME", ".local/state", collector);
-    if (configDirOption && !configDirOption->empty())
-        out.settings.configDir = *configDirOption;
-    else if (auto dir = sources.environment("OSTREL_CONFIG_DIR"); dir && !dir->empty())
-        out.settings.configDir = *dir;
-    else
-        out.settings.configDir = xdgHome(sources, "XDG_CONFIG_HOME", ".config", collector);
+    if (configDirOption && !configDirOption->empty()) out.settings.configDir = *configDirOption;
+    else if (auto dir = sources.environment("OSTREL_CONFIG_DIR"); dir && !dir->empty()) out.settings.configDir = *dir;
+    else out.settings.configDir = xdgHome(sources, "XDG_CONFIG_HOME", ".config", collector);
 
     readConfigFile(out.settings.configDir / kConfigFileName, collector);
     for (const Key& key : keys())
         if (auto value = sources.environment(environmentName(key.name)))
             collector.apply(key, *value, environmentName(key.name));
-    for (const auto& [key, value] : options)
-        collector.apply(*key, value, optionName(key->name));
+    for (const auto& [key, value] : options) collector.apply(*key, value, optionName(key->name));
 
     std::error_code ec;
     for (fs::path* dir : {&out.settings.dataDir, &out.settings.stateDir, &out.settings.configDir})
-        if (dir->is_relative())
-            *dir = fs::absolute(*dir, ec);
+        if (dir->is_relative()) *dir = fs::absolute(*dir, ec);
 
     if (out.settings.apiKey.empty())
         out.settings.apiKey = localApiKey(out.settings.configDir, collector).value_or(std::string());

@@ -33,7 +33,7 @@ struct SettingsSources {
 
 struct LoadedSettings {
     Settings settings;
-    std::vector<std::string> problems;            // readable, free of secrets
+    std::vector<std::string> problems;  // readable, free of secrets
     std::vector<std::string> remainingArguments;  // what was not a settings option
 };
 

@@ -4,10 +4,10 @@
 // the folder entry flushed), so a reader sees the old file or the new one,
 // never a torn mix.
 
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace platform {
 

@@ -7,10 +7,11 @@
 namespace platform {
 
 PhoneStorage::PhoneStorage(AppContext& context, std::filesystem::path dataDir, std::filesystem::path resourceRoot)
-    : _data(dataDir), _resources(std::move(resourceRoot)), _preferences(std::move(dataDir), &context.log()),
+    : _data(dataDir),
+      _resources(std::move(resourceRoot)),
+      _preferences(std::move(dataDir), &context.log()),
       _saveOnQuit(context.hooks().add(FramePhase::Quit, [this] { _preferences.save(); }))
-{
-}
+{}
 
 PhoneStorage& PhoneStorage::install(AppContext& context, std::filesystem::path dataDir,
                                     std::filesystem::path resourceRoot)
@@ -20,11 +21,13 @@ PhoneStorage& PhoneStorage::install(AppContext& context, std::filesystem::path d
 
 PhoneStorage& PhoneStorage::of(AppContext& context)
 {
-    if (auto* storage = context.slots().find<PhoneStorage>())
-        return *storage;
+    if (auto* storage = context.slots().find<PhoneStorage>()) return *storage;
     throw std::logic_error("PhoneStorage: no storage installed for phone \"" + context.name() + "\"");
 }
 
-PhoneStorage& PhoneStorage::current() { return of(AppContext::current()); }
+PhoneStorage& PhoneStorage::current()
+{
+    return of(AppContext::current());
+}
 
 }  // namespace platform

@@ -7,12 +7,12 @@
 
 #include <sodium.h>
 
-#include <cerrno>
 #include <fcntl.h>
-#include <limits>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace platform {
@@ -27,8 +27,7 @@ constexpr int kFormat = 1;
 
 void initSodium()
 {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot be initialised");
+    if (sodium_init() < 0) throw std::runtime_error("libsodium cannot be initialised");
 }
 
 }  // namespace
@@ -43,12 +42,14 @@ PreferencesStore::PreferencesStore(fs::path folder, Log* log)
     load();
 }
 
-PreferencesStore::~PreferencesStore() { sodium_memzero(_key.data(), _key.size()); }
+PreferencesStore::~PreferencesStore()
+{
+    sodium_memzero(_key.data(), _key.size());
+}
 
 void PreferencesStore::warn(const std::string& text) const
 {
-    if (_log != nullptr)
-        _log->warning(text);
+    if (_log != nullptr) _log->warning(text);
 }
 
 void PreferencesStore::loadKey()
@@ -62,8 +63,8 @@ void PreferencesStore::loadKey()
             ::fchmod(fd, 0600);
             warn("Preferences key file was readable by others; made private.");
         }
-        const bool read = regular && info.st_size == static_cast<off_t>(_key.size())
-                          && ::read(fd, _key.data(), _key.size()) == static_cast<ssize_t>(_key.size());
+        const bool read = regular && info.st_size == static_cast<off_t>(_key.size()) &&
+            ::read(fd, _key.data(), _key.size()) == static_cast<ssize_t>(_key.size());
         ::close(fd);
         if (read) {
             _hasKey = true;
@@ -99,8 +100,7 @@ void PreferencesStore::loadKey()
 void PreferencesStore::load()
 {
     const std::optional<std::string> text = readWholeFile(_file);
-    if (!text)
-        return;
+    if (!text) return;
     const std::optional<json::Json> root = json::tryParse(*text);
     const json::Json* entries = nullptr;
     if (root && root->is_object() && root->contains("entries") && (*root)["entries"].is_object())
@@ -116,8 +116,7 @@ void PreferencesStore::load()
             _entries[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
             int number = 0;
-            if (json::readValue(value, number))
-                _entries[key] = number;
+            if (json::readValue(value, number)) _entries[key] = number;
         } else if (value.is_object() && value.contains("protected") && value["protected"].is_string()) {
             _entries[key] = Sealed{value["protected"].get<std::string>()};
         }
@@ -128,12 +127,9 @@ bool PreferencesStore::save()
 {
     json::OrderedJson entries = json::OrderedJson::object();
     for (const auto& [key, value] : _entries) {
-        if (const auto* text = std::get_if<std::string>(&value))
-            entries[key] = *text;
-        else if (const auto* number = std::get_if<int>(&value))
-            entries[key] = *number;
-        else
-            entries[key] = json::OrderedJson{{"protected", std::get<Sealed>(value).text}};
+        if (const auto* text = std::get_if<std::string>(&value)) entries[key] = *text;
+        else if (const auto* number = std::get_if<int>(&value)) entries[key] = *number;
+        else entries[key] = json::OrderedJson{{"protected", std::get<Sealed>(value).text}};
     }
     json::OrderedJson root;
     root["format"] = kFormat;
@@ -158,26 +154,21 @@ std::optional<std::string> PreferencesStore::findString(std::string_view key) co
 {
     if (isProtected(key)) {
         const auto it = _entries.find(key);
-        if (it == _entries.end())
-            return std::nullopt;
+        if (it == _entries.end()) return std::nullopt;
         const auto* sealed = std::get_if<Sealed>(&it->second);
         return sealed != nullptr ? open(key, *sealed) : std::nullopt;
     }
     const auto it = _entries.find(key);
-    if (it == _entries.end())
-        return std::nullopt;
-    if (const auto* text = std::get_if<std::string>(&it->second))
-        return *text;
+    if (it == _entries.end()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
     return std::nullopt;
 }
 
 int PreferencesStore::getInt(std::string_view key, int defaultValue) const
 {
     const auto it = _entries.find(key);
-    if (it == _entries.end())
-        return defaultValue;
-    if (const auto* number = std::get_if<int>(&it->second))
-        return *number;
+    if (it == _entries.end()) return defaultValue;
+    if (const auto* number = std::get_if<int>(&it->second)) return *number;
     return defaultValue;
 }
 
@@ -190,16 +181,17 @@ void PreferencesStore::setString(std::string_view key, std::string_view value)
     _entries.insert_or_assign(std::string(key), std::string(value));
 }
 
-void PreferencesStore::setInt(std::string_view key, int value) { _entries.insert_or_assign(std::string(key), value); }
+void PreferencesStore::setInt(std::string_view key, int value)
+{
+    _entries.insert_or_assign(std::string(key), value);
+}
 
 std::string PreferencesStore::getProtectedString(std::string_view key, std::string_view defaultValue) const
 {
     const auto it = _entries.find(key);
-    if (it == _entries.end())
-        return std::string(defaultValue);
+    if (it == _entries.end()) return std::string(defaultValue);
     if (const auto* sealed = std::get_if<Sealed>(&it->second))
-        if (auto value = open(key, *sealed))
-            return std::move(*value);
+        if (auto value = open(key, *sealed)) return std::move(*value);
     return std::string(defaultValue);
 }
 
@@ -219,8 +211,7 @@ void PreferencesStore::protectKeys(std::initializer_list<std::string_view> keys)
     for (std::string_view key : keys) {
         _protectedKeys.emplace(key);
         const auto it = _entries.find(key);
-        if (it == _entries.end())
-            continue;
+        if (it == _entries.end()) continue;
         if (const auto* text = std::get_if<std::string>(&it->second)) {
             const std::string plain = *text;
             setProtectedString(key, plain);
@@ -228,12 +219,14 @@ void PreferencesStore::protectKeys(std::initializer_list<std::string_view> keys)
     }
 }
 
-bool PreferencesStore::hasKey(std::string_view key) const { return _entries.find(key) != _entries.end(); }
+bool PreferencesStore::hasKey(std::string_view key) const
+{
+    return _entries.find(key) != _entries.end();
+}
 
 void PreferencesStore::deleteKey(std::string_view key)
 {
-    if (const auto it = _entries.find(key); it != _entries.end())
-        _entries.erase(it);
+    if (const auto it = _entries.find(key); it != _entries.end()) _entries.erase(it);
 }
 
 std::string PreferencesStore::seal(std::string_view key, std::string_view value) const
@@ -246,8 +239,7 @@ std::string PreferencesStore::seal(std::string_view key, std::string_view value)
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size());
     unsigned char* nonce = sealed.data();
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES, plain.data(), plain.size(), nonce,
-                          _key.data());
+    crypto_secretbox_easy(sealed.data() + crypto_secretbox_NONCEBYTES, plain.data(), plain.size(), nonce, _key.data());
     sodium_memzero(plain.data(), plain.size());
 
     std::string text(sodium_base64_encoded_len(sealed.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -258,21 +250,18 @@ std::string PreferencesStore::seal(std::string_view key, std::string_view value)
 
 std::optional<std::string> PreferencesStore::open(std::string_view key, const Sealed& sealed) const
 {
-    if (!_hasKey)
-        return std::nullopt;
+    if (!_hasKey) return std::nullopt;
     std::vector<unsigned char> bytes(sealed.text.size());
     std::size_t length = 0;
-    if (sodium_base642bin(bytes.data(), bytes.size(), sealed.text.data(), sealed.text.size(), nullptr, &length,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL)
-            != 0
-        || length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+    if (sodium_base642bin(bytes.data(), bytes.size(), sealed.text.data(), sealed.text.size(), nullptr, &length, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
         return std::nullopt;
 
     const std::size_t boxLength = length - crypto_secretbox_NONCEBYTES;
     std::vector<unsigned char> plain(boxLength - crypto_secretbox_MACBYTES);
     if (crypto_secretbox_open_easy(plain.data(), bytes.data() + crypto_secretbox_NONCEBYTES, boxLength, bytes.data(),
-                                   _key.data())
-        != 0)
+                                   _key.data()) != 0)
         return std::nullopt;
 
     std::optional<std::string> value;

@@ -20,8 +20,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>

@@ -13,14 +13,11 @@ namespace {
 
 std::optional<fs::path> safeRelative(std::string_view name)
 {
-    while (!name.empty() && name.front() == '/')
-        name.remove_prefix(1);
-    if (name.empty() || name.find('\0') != std::string_view::npos)
-        return std::nullopt;
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    if (name.empty() || name.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path relative(name);
     for (const fs::path& part : relative)
-        if (part == "..")
-            return std::nullopt;
+        if (part == "..") return std::nullopt;
     return relative;
 }
 
@@ -28,11 +25,9 @@ std::vector<fs::path> sortedFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return files;
+    if (!fs::is_directory(folder, ec)) return files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file(ec))
-            files.push_back(entry.path());
+        if (entry.is_regular_file(ec)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -43,19 +38,16 @@ Resources::Resources(fs::path root) : _root(std::move(root)) {}
 
 fs::path Resources::defaultRoot()
 {
-    if (const char* dir = std::getenv("OSTREL_RESOURCE_DIR"); dir != nullptr && *dir != '\0')
-        return dir;
+    if (const char* dir = std::getenv("OSTREL_RESOURCE_DIR"); dir != nullptr && *dir != '\0') return dir;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     const fs::path build = OSTREL_BUILD_DIR;
     if (!ec) {
         const auto [end, unused] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
         (void)unused;
-        if (end == build.end())
-            return OSTREL_SOURCE_RESOURCE_DIR;
+        if (end == build.end()) return OSTREL_SOURCE_RESOURCE_DIR;
         const fs::path besideInstall = exe.parent_path().parent_path() / "share/ostrel";
-        if (fs::is_directory(besideInstall, ec))
-            return besideInstall;
+        if (fs::is_directory(besideInstall, ec)) return besideInstall;
     }
     return OSTREL_INSTALLED_RESOURCE_DIR;
 }
@@ -63,38 +55,35 @@ fs::path Resources::defaultRoot()
 std::optional<fs::path> Resources::find(std::string_view name) const
 {
     const auto relative = safeRelative(name);
-    if (!relative)
-        return std::nullopt;
+    if (!relative) return std::nullopt;
     const fs::path exact = _root / *relative;
     std::error_code ec;
-    if (fs::is_regular_file(exact, ec))
-        return exact;
+    if (fs::is_regular_file(exact, ec)) return exact;
     const std::string stem = relative->filename().string();
     for (const fs::path& file : sortedFiles(exact.parent_path()))
-        if (file.stem() == stem)
-            return file;
+        if (file.stem() == stem) return file;
     return std::nullopt;
 }
 
 std::optional<std::string> Resources::load(std::string_view name) const
 {
     const auto path = find(name);
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return readWholeFile(*path);
 }
 
-bool Resources::exists(std::string_view name) const { return find(name).has_value(); }
+bool Resources::exists(std::string_view name) const
+{
+    return find(name).has_value();
+}
 
 std::vector<Resources::Item> Resources::loadAll(std::string_view folder) const
 {
     std::vector<Item> items;
     const auto relative = safeRelative(folder);
-    if (!relative)
-        return items;
+    if (!relative) return items;
     for (const fs::path& file : sortedFiles(_root / *relative))
-        if (auto bytes = readWholeFile(file))
-            items.push_back({file.stem().string(), std::move(*bytes)});
+        if (auto bytes = readWholeFile(file)) items.push_back({file.stem().string(), std::move(*bytes)});
     return items;
 }
 

@@ -17,4 +17,4 @@ inline constexpr bool safeInCoAwait =
 }  // namespace platform::detail
 
 #define OSTREL_CO_AWAIT_TEMPORARY_MESSAGE \
-  "g++ 12 destroys this temporary twice inside co_await: store the callable in a named variable and pass that"
+    "g++ 12 destroys this temporary twice inside co_await: store the callable in a named variable and pass that"

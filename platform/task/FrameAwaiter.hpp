@@ -17,45 +17,47 @@
 namespace platform::detail {
 
 class FrameAwaiter : public FrameWaiter {
- public:
-  FrameAwaiter(CancellationToken token, FrameTiming timing) : token_(std::move(token)), timing_(timing) {}
-  FrameAwaiter(FrameAwaiter&& other) noexcept : FrameWaiter(), token_(std::move(other.token_)), timing_(other.timing_) {}
-  ~FrameAwaiter() override;
+public:
+    FrameAwaiter(CancellationToken token, FrameTiming timing) : token_(std::move(token)), timing_(timing) {}
+    FrameAwaiter(FrameAwaiter&& other) noexcept : FrameWaiter(), token_(std::move(other.token_)), timing_(other.timing_)
+    {}
+    ~FrameAwaiter() override;
 
-  bool await_ready() const noexcept { return token_.isCancellationRequested(); }
-  template <class P>
-  bool await_suspend(std::coroutine_handle<P> awaiting) {
-    static_assert(std::is_base_of_v<TaskPromiseBase, P>, "frame awaits can only be used inside a Task");
-    return suspend(awaiting.promise(), awaiting);
-  }
-  // Throws OperationCanceledException when cancelled, or what the wait raised.
-  void await_resume();
+    bool await_ready() const noexcept { return token_.isCancellationRequested(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> awaiting)
+    {
+        static_assert(std::is_base_of_v<TaskPromiseBase, P>, "frame awaits can only be used inside a Task");
+        return suspend(awaiting.promise(), awaiting);
+    }
+    // Throws OperationCanceledException when cancelled, or what the wait raised.
+    void await_resume();
 
-  bool poll() final;
-  void abandon() final { canceled_ = true; }
+    bool poll() final;
+    void abandon() final { canceled_ = true; }
 
- protected:
-  // At suspension: note where the wait starts.
-  virtual void begin(AppContext& context) = 0;
-  // Polled once per frame: is the wait over?
-  virtual bool ready() = 0;
+protected:
+    // At suspension: note where the wait starts.
+    virtual void begin(AppContext& context) = 0;
+    // Polled once per frame: is the wait over?
+    virtual bool ready() = 0;
 
-  AppContext* context() const { return context_; }
+    AppContext* context() const { return context_; }
 
-  // Takes it out of the queue and resumes it now (an event ended the wait).
-  void resumeNow();
+    // Takes it out of the queue and resumes it now (an event ended the wait).
+    void resumeNow();
 
-  TaskPromiseBase* awaiting() const { return awaiting_; }
+    TaskPromiseBase* awaiting() const { return awaiting_; }
 
- private:
-  bool suspend(TaskPromiseBase& awaiting, std::coroutine_handle<> handle);
+private:
+    bool suspend(TaskPromiseBase& awaiting, std::coroutine_handle<> handle);
 
-  CancellationToken token_;
-  FrameTiming timing_;
-  TaskPromiseBase* awaiting_ = nullptr;
-  AppContext* context_ = nullptr;
-  std::exception_ptr error_;
-  bool canceled_ = false;
+    CancellationToken token_;
+    FrameTiming timing_;
+    TaskPromiseBase* awaiting_ = nullptr;
+    AppContext* context_ = nullptr;
+    std::exception_ptr error_;
+    bool canceled_ = false;
 };
 
 }  // namespace platform::detail

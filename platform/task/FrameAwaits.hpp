@@ -23,66 +23,73 @@ namespace platform {
 enum class DelayType { DeltaTime, UnscaledDeltaTime, Realtime };
 
 class NextFrameAwait final : public detail::FrameAwaiter {
- public:
-  NextFrameAwait(CancellationToken token, FrameTiming timing) : FrameAwaiter(std::move(token), timing) {}
+public:
+    NextFrameAwait(CancellationToken token, FrameTiming timing) : FrameAwaiter(std::move(token), timing) {}
 
- private:
-  void begin(AppContext& context) override;
-  bool ready() override;
-  std::uint64_t frame_ = 0;
+private:
+    void begin(AppContext& context) override;
+    bool ready() override;
+    std::uint64_t frame_ = 0;
 };
 
 class DelayAwait final : public detail::FrameAwaiter {
- public:
-  DelayAwait(std::chrono::nanoseconds duration, CancellationToken token, DelayType type, FrameTiming timing)
-      : FrameAwaiter(std::move(token), timing), duration_(duration), type_(type) {}
+public:
+    DelayAwait(std::chrono::nanoseconds duration, CancellationToken token, DelayType type, FrameTiming timing)
+        : FrameAwaiter(std::move(token), timing), duration_(duration), type_(type)
+    {}
 
- private:
-  void begin(AppContext& context) override;
-  bool ready() override;
-  std::chrono::nanoseconds now() const;
-  std::chrono::nanoseconds duration_;
-  DelayType type_;
-  std::chrono::nanoseconds start_{0};
+private:
+    void begin(AppContext& context) override;
+    bool ready() override;
+    std::chrono::nanoseconds now() const;
+    std::chrono::nanoseconds duration_;
+    DelayType type_;
+    std::chrono::nanoseconds start_{0};
 };
 
 class WaitUntilAwait final : public detail::FrameAwaiter {
- public:
-  WaitUntilAwait(std::function<bool()> predicate, CancellationToken token, FrameTiming timing, bool expected)
-      : FrameAwaiter(std::move(token), timing), predicate_(std::move(predicate)), expected_(expected) {}
+public:
+    WaitUntilAwait(std::function<bool()> predicate, CancellationToken token, FrameTiming timing, bool expected)
+        : FrameAwaiter(std::move(token), timing), predicate_(std::move(predicate)), expected_(expected)
+    {}
 
- private:
-  void begin(AppContext&) override {}
-  bool ready() override { return predicate_() == expected_; }
-  std::function<bool()> predicate_;
-  bool expected_;
+private:
+    void begin(AppContext&) override {}
+    bool ready() override { return predicate_() == expected_; }
+    std::function<bool()> predicate_;
+    bool expected_;
 };
 
-inline NextFrameAwait nextFrame(CancellationToken token = {}, FrameTiming timing = FrameTiming::Update) {
-  return NextFrameAwait(std::move(token), timing);
+inline NextFrameAwait nextFrame(CancellationToken token = {}, FrameTiming timing = FrameTiming::Update)
+{
+    return NextFrameAwait(std::move(token), timing);
 }
 
 inline DelayAwait delay(std::chrono::nanoseconds duration, CancellationToken token = {},
-                        DelayType type = DelayType::DeltaTime, FrameTiming timing = FrameTiming::Update) {
-  return DelayAwait(duration, std::move(token), type, timing);
+                        DelayType type = DelayType::DeltaTime, FrameTiming timing = FrameTiming::Update)
+{
+    return DelayAwait(duration, std::move(token), type, timing);
 }
 
 template <class F>
-WaitUntilAwait waitUntil(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update) {
-  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
-  return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, true);
+WaitUntilAwait waitUntil(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update)
+{
+    static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+    return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, true);
 }
 
 template <class F>
-WaitUntilAwait waitWhile(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update) {
-  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
-  return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, false);
+WaitUntilAwait waitWhile(F&& predicate, CancellationToken token = {}, FrameTiming timing = FrameTiming::Update)
+{
+    static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+    return WaitUntilAwait(std::function<bool()>(std::forward<F>(predicate)), std::move(token), timing, false);
 }
 
 // Wraps an awaitable in a Task (for whenAny / whenAll, or to start it now).
 template <class Awaitable>
-Task<void> toTask(Awaitable awaitable) {
-  co_await std::move(awaitable);
+Task<void> toTask(Awaitable awaitable)
+{
+    co_await std::move(awaitable);
 }
 
 }  // namespace platform

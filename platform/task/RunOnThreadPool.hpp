@@ -15,30 +15,32 @@ namespace platform {
 
 namespace detail {
 template <class F, class R = std::invoke_result_t<F&>>
-Task<R> runOnPool(F fn, CancellationToken token, ThreadPool* pool) {
-  TaskCompletionSource<R> source;
-  (pool != nullptr ? *pool : ThreadPool::shared()).submit([source, job = std::move(fn)]() mutable {
-    try {
-      if constexpr (std::is_void_v<R>) {
-        job();
-        source.trySetResult();
-      } else {
-        source.trySetResult(job());
-      }
-    } catch (...) {
-      source.trySetException(std::current_exception());
-    }
-  });
-  co_return co_await source.wait(std::move(token));
+Task<R> runOnPool(F fn, CancellationToken token, ThreadPool* pool)
+{
+    TaskCompletionSource<R> source;
+    (pool != nullptr ? *pool : ThreadPool::shared()).submit([source, job = std::move(fn)]() mutable {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                job();
+                source.trySetResult();
+            } else {
+                source.trySetResult(job());
+            }
+        } catch (...) {
+            source.trySetException(std::current_exception());
+        }
+    });
+    co_return co_await source.wait(std::move(token));
 }
 }  // namespace detail
 
 // A callable that captures something with a destructor must be passed as a named
 // variable (see CoAwaitTemporary.hpp).
 template <class F>
-auto runOnThreadPool(F&& fn, CancellationToken token = {}, ThreadPool* pool = nullptr) {
-  static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
-  return detail::runOnPool(std::decay_t<F>(std::forward<F>(fn)), std::move(token), pool);
+auto runOnThreadPool(F&& fn, CancellationToken token = {}, ThreadPool* pool = nullptr)
+{
+    static_assert(detail::safeInCoAwait<F>, OSTREL_CO_AWAIT_TEMPORARY_MESSAGE);
+    return detail::runOnPool(std::decay_t<F>(std::forward<F>(fn)), std::move(token), pool);
 }
 
 }  // namespace platform

@@ -14,26 +14,26 @@
 namespace platform {
 
 class ThreadPool {
- public:
-  explicit ThreadPool(std::size_t threads);
-  ThreadPool(const ThreadPool&) = delete;
-  ThreadPool& operator=(const ThreadPool&) = delete;
-  ~ThreadPool();
+public:
+    explicit ThreadPool(std::size_t threads);
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+    ~ThreadPool();
 
-  // An exception escaping a job is swallowed (jobs report through their result).
-  void submit(std::function<void()> job);
-  std::size_t threadCount() const { return workers_.size(); }
+    // An exception escaping a job is swallowed (jobs report through their result).
+    void submit(std::function<void()> job);
+    std::size_t threadCount() const { return workers_.size(); }
 
-  static ThreadPool& shared();
+    static ThreadPool& shared();
 
- private:
-  void work();
+private:
+    void work();
 
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace platform

@@ -2,17 +2,22 @@
 
 namespace platform {
 
-Task<void> Button::nextClick(CancellationToken token) { co_await _waiters.next(std::move(token)); }
+Task<void> Button::nextClick(CancellationToken token)
+{
+    co_await _waiters.next(std::move(token));
+}
 
 void Button::onPointerClick()
 {
-    if (!interactable())
-        return;
+    if (!interactable()) return;
     _onClick.onNext();
     _waiters.fire();
 }
 
-Task<void> TapTarget::nextTap(CancellationToken token) { co_await _waiters.next(std::move(token)); }
+Task<void> TapTarget::nextTap(CancellationToken token)
+{
+    co_await _waiters.next(std::move(token));
+}
 
 void TapTarget::onPointerClick()
 {

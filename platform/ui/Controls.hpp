@@ -43,8 +43,7 @@ public:
     void fire()
     {
         auto waiting = std::exchange(_waiting, {});
-        for (auto& [source, token] : waiting)
-            source.trySetResult();
+        for (auto& [source, token] : waiting) source.trySetResult();
     }
 
     std::size_t waiting() const { return _waiting.size(); }

@@ -6,14 +6,16 @@
 
 namespace platform {
 
-std::string InputField::text() const { return toUtf8(_text); }
+std::string InputField::text() const
+{
+    return toUtf8(_text);
+}
 
 std::u16string InputField::limited(std::u16string text) const
 {
     if (_limit > 0 && text.size() > static_cast<std::size_t>(_limit)) {
         std::size_t keep = static_cast<std::size_t>(_limit);
-        if (isHighSurrogate(text[keep - 1]))
-            --keep;  // never keep half a character
+        if (isHighSurrogate(text[keep - 1])) --keep;  // never keep half a character
         text.resize(keep);
     }
     return text;
@@ -21,37 +23,38 @@ std::u16string InputField::limited(std::u16string text) const
 
 void InputField::replace(std::u16string text, bool notify)
 {
-    if (text == _text)
-        return;
+    if (text == _text) return;
     _text = std::move(text);
-    if (notify)
-        _changed.onNext(toUtf8(_text));
+    if (notify) _changed.onNext(toUtf8(_text));
 }
 
-void InputField::setText(std::string_view utf8) { replace(limited(toUtf16(utf8)), true); }
+void InputField::setText(std::string_view utf8)
+{
+    replace(limited(toUtf16(utf8)), true);
+}
 
-void InputField::setTextWithoutNotify(std::string_view utf8) { replace(limited(toUtf16(utf8)), false); }
+void InputField::setTextWithoutNotify(std::string_view utf8)
+{
+    replace(limited(toUtf16(utf8)), false);
+}
 
 void InputField::setCharacterLimit(int limit)
 {
-    if (limit < 0)
-        throw std::invalid_argument("InputField::setCharacterLimit: negative limit");
+    if (limit < 0) throw std::invalid_argument("InputField::setCharacterLimit: negative limit");
     _limit = limit;
     replace(limited(_text), true);
 }
 
 void InputField::deactivate()
 {
-    if (!_focused)
-        return;
+    if (!_focused) return;
     _focused = false;
     _endEdit.onNext(toUtf8(_text));
 }
 
 void InputField::type(std::string_view utf8)
 {
-    if (!interactable())
-        return;
+    if (!interactable()) return;
     _focused = true;
     const std::u16string typed = toUtf16(utf8);
     std::u16string text = _text;
@@ -66,8 +69,7 @@ void InputField::type(std::string_view utf8)
         const char16_t unit = typed[i];
         if (isHighSurrogate(unit) && i + 1 < typed.size() && isLowSurrogate(typed[i + 1])) {
             const char16_t low = typed[++i];
-            if (!room(2))
-                continue;
+            if (!room(2)) continue;
             const char16_t first = check(text, unit);
             const char16_t second = check(text + first, low);
             if (isHighSurrogate(first) && isLowSurrogate(second)) {
@@ -76,23 +78,19 @@ void InputField::type(std::string_view utf8)
             }
             continue;
         }
-        if (!room(1))
-            continue;
+        if (!room(1)) continue;
         const char16_t kept = check(text, unit);
-        if (kept != u'\0' && !isSurrogate(kept))
-            text += kept;
+        if (kept != u'\0' && !isSurrogate(kept)) text += kept;
     }
     replace(std::move(text), true);
 }
 
 void InputField::backspace()
 {
-    if (!interactable() || _text.empty())
-        return;
+    if (!interactable() || _text.empty()) return;
     std::u16string text = _text;
     text.pop_back();
-    if (!text.empty() && isHighSurrogate(text.back()))
-        text.pop_back();
+    if (!text.empty() && isHighSurrogate(text.back())) text.pop_back();
     replace(std::move(text), true);
 }
 

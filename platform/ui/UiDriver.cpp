@@ -18,8 +18,7 @@ std::vector<Scene*> scenesInOrder(SceneManager& scenes)
 {
     std::vector<Scene*> out;
     for (std::size_t i = 0; i < scenes.sceneCount(); ++i)
-        if (Scene* scene = scenes.getSceneAt(i).get())
-            out.push_back(scene);
+        if (Scene* scene = scenes.getSceneAt(i).get()) out.push_back(scene);
     out.push_back(&scenes.persistentScene());
     return out;
 }
@@ -27,19 +26,16 @@ std::vector<Scene*> scenesInOrder(SceneManager& scenes)
 void preOrder(SceneObject& object, std::vector<SceneObject*>& out)
 {
     out.push_back(&object);
-    for (SceneObject* child : object.children())
-        preOrder(*child, out);
+    for (SceneObject* child : object.children()) preOrder(*child, out);
 }
 
 bool isHit(const SceneObject& object)
 {
     for (const auto& component : object.components()) {
-        if (!component->alive() || !component->enabled())
-            continue;
+        if (!component->alive() || !component->enabled()) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->raycastTarget())
             return true;
-        if (dynamic_cast<Selectable*>(component.get()) != nullptr)
-            return true;
+        if (dynamic_cast<Selectable*>(component.get()) != nullptr) return true;
     }
     return false;
 }
@@ -64,20 +60,16 @@ SceneObject* UiDriver::find(std::string_view path) const
     const std::string_view rootName = path.substr(0, slash);
     for (Scene* scene : scenesInOrder(_context->scenes()))
         for (SceneObject* root : scene->rootObjects()) {
-            if (root->name() != rootName)
-                continue;
-            if (slash == std::string_view::npos)
-                return root;
-            if (SceneObject* found = root->find(path.substr(slash + 1)))
-                return found;
+            if (root->name() != rootName) continue;
+            if (slash == std::string_view::npos) return root;
+            if (SceneObject* found = root->find(path.substr(slash + 1))) return found;
         }
     return nullptr;
 }
 
 SceneObject& UiDriver::get(std::string_view path) const
 {
-    if (SceneObject* found = find(path))
-        return *found;
+    if (SceneObject* found = find(path)) return *found;
     throw std::invalid_argument("UiDriver: no object at \"" + std::string(path) + "\"");
 }
 
@@ -85,8 +77,7 @@ std::vector<SceneObject*> UiDriver::drawOrder() const
 {
     std::vector<SceneObject*> out;
     for (Scene* scene : scenesInOrder(_context->scenes()))
-        for (SceneObject* root : scene->rootObjects())
-            preOrder(*root, out);
+        for (SceneObject* root : scene->rootObjects()) preOrder(*root, out);
     return out;
 }
 
@@ -124,8 +115,7 @@ template <class W>
 W* UiDriver::reachableWidget(std::string_view path, std::string_view kind)
 {
     SceneObject* object = reachable(path);
-    if (object == nullptr)
-        return nullptr;
+    if (object == nullptr) return nullptr;
     auto* widget = object->getComponent<W>();
     if (widget == nullptr || !widget->isActiveAndEnabled()) {
         refuse("no " + std::string(kind) + " at \"" + std::string(path) + "\"");
@@ -155,14 +145,11 @@ bool UiDriver::act(F&& action)
 bool UiDriver::tap(std::string_view path)
 {
     SceneObject* object = reachable(path);
-    if (object == nullptr)
-        return false;
-    if (!isHit(*object))
-        return refuse("nothing to tap at \"" + std::string(path) + "\"");
+    if (object == nullptr) return false;
+    if (!isHit(*object)) return refuse("nothing to tap at \"" + std::string(path) + "\"");
     Component* owner = nullptr;
     PointerClickHandler* handler = clickHandler(*object, owner);
-    if (handler == nullptr)
-        return refuse("nothing handles a tap at \"" + std::string(path) + "\"");
+    if (handler == nullptr) return refuse("nothing handles a tap at \"" + std::string(path) + "\"");
     if (auto* control = dynamic_cast<Selectable*>(owner); control != nullptr && !control->interactable())
         return refuse("\"" + std::string(path) + "\" is not interactable");
     return act([handler] { handler->onPointerClick(); });
@@ -171,8 +158,7 @@ bool UiDriver::tap(std::string_view path)
 bool UiDriver::type(std::string_view path, std::string_view utf8)
 {
     auto* field = reachableWidget<InputField>(path, "input field");
-    if (field == nullptr)
-        return false;
+    if (field == nullptr) return false;
     return act([field, utf8] { field->type(utf8); });
 }
 
@@ -180,24 +166,21 @@ bool UiDriver::endEdit(std::string_view path)
 {
     SceneObject* object = find(path);
     auto* field = object != nullptr ? object->getComponent<InputField>() : nullptr;
-    if (field == nullptr)
-        return refuse("no input field at \"" + std::string(path) + "\"");
+    if (field == nullptr) return refuse("no input field at \"" + std::string(path) + "\"");
     return act([field] { field->deactivate(); });
 }
 
 bool UiDriver::setSlider(std::string_view path, float value)
 {
     auto* slider = reachableWidget<Slider>(path, "slider");
-    if (slider == nullptr)
-        return false;
+    if (slider == nullptr) return false;
     return act([slider, value] { slider->setValue(value); });
 }
 
 bool UiDriver::scroll(std::string_view path, Vector2 position)
 {
     auto* view = reachableWidget<ScrollView>(path, "scroll view");
-    if (view == nullptr)
-        return false;
+    if (view == nullptr) return false;
     return act([view, position] { view->setNormalizedPosition(position); });
 }
 
@@ -217,10 +200,8 @@ bool UiDriver::interactable(std::string_view path) const
 std::string UiDriver::text(std::string_view path) const
 {
     const SceneObject& object = get(path);
-    if (const auto* label = object.getComponent<Text>())
-        return label->text();
-    if (const auto* field = object.getComponent<InputField>())
-        return field->text();
+    if (const auto* label = object.getComponent<Text>()) return label->text();
+    if (const auto* field = object.getComponent<InputField>()) return field->text();
     throw std::invalid_argument("UiDriver: no text at \"" + std::string(path) + "\"");
 }
 
@@ -244,13 +225,10 @@ std::string UiDriver::dump() const
     std::ostringstream out;
     for (SceneObject* object : drawOrder()) {
         int depth = 0;
-        for (const SceneObject* p = object->parent(); p != nullptr; p = p->parent())
-            ++depth;
+        for (const SceneObject* p = object->parent(); p != nullptr; p = p->parent()) ++depth;
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object->name();
-        if (!object->activeSelf())
-            out << " (inactive)";
-        if (const auto* label = object->getComponent<Text>())
-            out << " \"" << label->text() << '"';
+        if (!object->activeSelf()) out << " (inactive)";
+        if (const auto* label = object->getComponent<Text>()) out << " \"" << label->text() << '"';
         out << '\n';
     }
     return out.str();

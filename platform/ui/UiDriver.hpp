@@ -30,8 +30,7 @@ public:
     template <class T>
     T& widget(std::string_view path) const
     {
-        if (T* found = get(path).getComponent<T>())
-            return *found;
+        if (T* found = get(path).getComponent<T>()) return *found;
         throw std::invalid_argument("UiDriver: no such widget at \"" + std::string(path) + "\"");
     }
 

@@ -109,6 +109,9 @@ std::string toUtf8(std::u16string_view utf16)
     return out;
 }
 
-std::size_t utf16Length(std::string_view utf8) { return toUtf16(utf8).size(); }
+std::size_t utf16Length(std::string_view utf8)
+{
+    return toUtf16(utf8).size();
+}
 
 }  // namespace platform

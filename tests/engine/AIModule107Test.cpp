@@ -12,8 +12,8 @@
 #include <sstream>
 
 using Control::AIModule::AIModule107;
-using Control::AIModule::RootList;
 using Control::AIModule::ReversiBoard;
+using Control::AIModule::RootList;
 using Control::AIModule::WeightTables;
 using testsupport::bits;
 using testsupport::Position;
@@ -29,7 +29,10 @@ RootList listOf(std::initializer_list<int> values)
     return l;
 }
 
-int squareOf(const Control::AIModule::RootEntry& e) { return std::countr_zero(e.pos); }
+int squareOf(const Control::AIModule::RootEntry& e)
+{
+    return std::countr_zero(e.pos);
+}
 
 }  // namespace
 
@@ -42,9 +45,8 @@ TEST(AIModule107, SetLevelDerivesDepthRatioAndBook)
         bool book;
         int patternLevel;
     };
-    const Case cases[] = {{0, 1, 90, false, 0},  {9, 1, 0, false, 0},   {23, 3, 60, false, 0},
-                          {50, 6, 90, false, 0}, {51, 6, 80, true, 0},  {73, 8, 60, true, 2},
-                          {100, 11, 90, true, 4}, {-5, 1, 100, false, 0}};
+    const Case cases[] = {{0, 1, 90, false, 0}, {9, 1, 0, false, 0},  {23, 3, 60, false, 0},  {50, 6, 90, false, 0},
+                          {51, 6, 80, true, 0}, {73, 8, 60, true, 2}, {100, 11, 90, true, 4}, {-5, 1, 100, false, 0}};
     for (const auto& c : cases) {
         m.setLevel(c.level);
         EXPECT_EQ(m.depth(), c.depth) << c.level;
@@ -74,12 +76,12 @@ TEST(AIModule107, ChoiceUnderRatioAndHandicap)
         int expected;
     };
     const Case cases[] = {
-        {listOf({50, 50, 20, 10}), 50, 0, true, 2},   // three distinct: first entry of the second value
-        {listOf({50, 20, 20}), 50, 0, true, 0},       // two distinct: the first entry
-        {listOf({50, 40, 30}), 50, 0, false, 0},      // no handicap: the first
-        {listOf({50, 40, 30}), 99, 100, true, 2},     // ratio 100: always the last
-        {listOf({50, 40, 30}), 59, 60, false, 2},     // r below the ratio
-        {listOf({50, 40, 30}), 60, 60, false, 0},     // r at the ratio
+        {listOf({50, 50, 20, 10}), 50, 0, true, 2},  // three distinct: first entry of the second value
+        {listOf({50, 20, 20}), 50, 0, true, 0},  // two distinct: the first entry
+        {listOf({50, 40, 30}), 50, 0, false, 0},  // no handicap: the first
+        {listOf({50, 40, 30}), 99, 100, true, 2},  // ratio 100: always the last
+        {listOf({50, 40, 30}), 59, 60, false, 2},  // r below the ratio
+        {listOf({50, 40, 30}), 60, 60, false, 0},  // r at the ratio
         {listOf({7}), 0, 0, true, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(squareOf(AIModule107::choose(c.list, c.r, c.ratio, c.handicap)), c.expected);
@@ -92,8 +94,8 @@ TEST(AIModule107, DeepeningSchedule)
         int discs, depth;
         std::vector<int> iterations;
     };
-    const Case cases[] = {{20, 6, {4, 6}}, {20, 5, {5}}, {20, 2, {2}}, {20, 8, {4, 6, 8}},
-                          {57, 11, {5, 7}}, {63, 11, {1}}};
+    const Case cases[] = {{20, 6, {4, 6}},    {20, 5, {5}},     {20, 2, {2}},
+                          {20, 8, {4, 6, 8}}, {57, 11, {5, 7}}, {63, 11, {1}}};
     for (const auto& c : cases) {
         AIModule107 m(book.path(), 5);
         m.useJosekiPattern(false);

@@ -60,8 +60,9 @@ TEST(AbstractAIModule, AnalysisSeriesReachTheFirstLogFileOnlyWithDebugOn)
     m.setDebug(true);
     m.EndAnalyze();
     EXPECT_FALSE(m.isAnalyze());
-    EXPECT_EQ(readFile(a), "{ \"version\" : \"v9\",\n\"dataset\" : [ {\"point\":\"3\",\"time\":\"7\"},{\"time\":\"4\"}],"
-                           "\"time\":\"11\"}\n\n");
+    EXPECT_EQ(readFile(a),
+              "{ \"version\" : \"v9\",\n\"dataset\" : [ {\"point\":\"3\",\"time\":\"7\"},{\"time\":\"4\"}],"
+              "\"time\":\"11\"}\n\n");
 
     // The second series starts its time at 0 and never repeats the first one's records.
     m.StartAnalyze();

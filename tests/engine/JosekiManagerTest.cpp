@@ -55,20 +55,17 @@ protected:
 constexpr std::uint64_t AFTER_F5_ME = 0x0000000008000000ULL;
 constexpr std::uint64_t AFTER_F5_EN = 0x0000101810000000ULL;
 
-const std::string F5D6_ROWS = "p,4,0000000810000000,0000001008000000,44\r\n"
-                              "p,5,0000000008000000,0000101810000000,29";
+const std::string F5D6_ROWS =
+    "p,4,0000000810000000,0000001008000000,44\r\n"
+    "p,5,0000000008000000,0000101810000000,29";
 
 // The eight board symmetries written square by square, (row, column) -> (row, column).
 using SquareMap = std::function<int(int r, int c)>;
 const std::vector<SquareMap> SYMMETRIES = {
-    [](int r, int c) { return r * 8 + c; },
-    [](int r, int c) { return r * 8 + 7 - c; },
-    [](int r, int c) { return (7 - r) * 8 + c; },
-    [](int r, int c) { return (7 - r) * 8 + 7 - c; },
-    [](int r, int c) { return c * 8 + r; },
-    [](int r, int c) { return c * 8 + 7 - r; },
-    [](int r, int c) { return (7 - c) * 8 + r; },
-    [](int r, int c) { return (7 - c) * 8 + 7 - r; },
+    [](int r, int c) { return r * 8 + c; },       [](int r, int c) { return r * 8 + 7 - c; },
+    [](int r, int c) { return (7 - r) * 8 + c; }, [](int r, int c) { return (7 - r) * 8 + 7 - c; },
+    [](int r, int c) { return c * 8 + r; },       [](int r, int c) { return c * 8 + 7 - r; },
+    [](int r, int c) { return (7 - c) * 8 + r; }, [](int r, int c) { return (7 - c) * 8 + 7 - r; },
 };
 
 std::uint64_t mapBoard(std::uint64_t b, const SquareMap& f)
@@ -79,7 +76,10 @@ std::uint64_t mapBoard(std::uint64_t b, const SquareMap& f)
     return out;
 }
 
-int mapSquare(int s, const SquareMap& f) { return f(s >> 3, s & 7); }
+int mapSquare(int s, const SquareMap& f)
+{
+    return f(s >> 3, s & 7);
+}
 
 int quietFind(JosekiManager& book, std::uint64_t me, std::uint64_t en)
 {
@@ -110,7 +110,8 @@ TEST_F(BookFolder, CompilesNewMoveStringsAndRewritesBothFiles)
     EXPECT_EQ(read("jyoseki_pattern.csv"), "p,1,x,f5d6");
     EXPECT_EQ(read("jyoseki_level.csv"), "p");
     // Rewrites go through a temporary file that the rename consumes.
-    EXPECT_EQ(fileNames(), (std::vector<std::string>{"jyoseki_compiled.csv", "jyoseki_level.csv", "jyoseki_pattern.csv"}));
+    EXPECT_EQ(fileNames(),
+              (std::vector<std::string>{"jyoseki_compiled.csv", "jyoseki_level.csv", "jyoseki_pattern.csv"}));
 
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(book.find_pos(AFTER_F5_ME, AFTER_F5_EN), 29);
@@ -139,13 +140,12 @@ TEST_F(BookFolder, CountedStringsAreLoadedFromTheCacheNotRecompiled)
 
 TEST_F(BookFolder, MalformedCacheRowsAreDroppedAndDuplicatesStoredOncePerPatternAndDiscCount)
 {
-    writeBook("p,q",
-              "p,0,x,f5d6\r\np,0,y,f5d6c3\r\nq,0,z,f5\r\nshort,1",
+    writeBook("p,q", "p,0,x,f5d6\r\np,0,y,f5d6c3\r\nq,0,z,f5\r\nshort,1",
               "p,4,a,b\r\np,4,a,b,c,d\r\nq,4,0000000810000000,0000001008000000,44");
     quietBook(dir);
-    EXPECT_EQ(read("jyoseki_compiled.csv"),
-              "q,4,0000000810000000,0000001008000000,44\r\n" + F5D6_ROWS +
-                  "\r\np,6,0000101800000000,0000000038000000,18");
+    EXPECT_EQ(
+        read("jyoseki_compiled.csv"),
+        "q,4,0000000810000000,0000001008000000,44\r\n" + F5D6_ROWS + "\r\np,6,0000101800000000,0000000038000000,18");
     EXPECT_EQ(read("jyoseki_pattern.csv"), "p,1,x,f5d6\r\np,1,y,f5d6c3\r\nq,1,z,f5\r\nshort,1");
 }
 
@@ -272,11 +272,7 @@ TEST(JosekiListLookup, DamagedMovesArePassedOver)
         int expected;
     };
     const std::vector<Case> cases = {
-        {{"12", "13"}, 12},
-        {{"x", "64", "-1", "4 4", "12"}, 12},
-        {{"", "12"}, -1},
-        {{"x"}, -1},
-        {{}, -1},
+        {{"12", "13"}, 12}, {{"x", "64", "-1", "4 4", "12"}, 12}, {{"", "12"}, -1}, {{"x"}, -1}, {{}, -1},
     };
     for (const Case& c : cases) {
         JosekiList list;
@@ -292,8 +288,13 @@ TEST(JosekiNumbers, DecimalIntsAreParsedStrictly)
         const char* text;
         int value;
     };
-    for (const Case& c : std::vector<Case>{{"0", 0}, {"17", 17}, {" 7\t", 7}, {"+3", 3}, {"-12", -12},
-                                           {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}})
+    for (const Case& c : std::vector<Case>{{"0", 0},
+                                           {"17", 17},
+                                           {" 7\t", 7},
+                                           {"+3", 3},
+                                           {"-12", -12},
+                                           {"2147483647", 2147483647},
+                                           {"-2147483648", -2147483647 - 1}})
         EXPECT_EQ(parse_decimal_int(c.text), c.value) << c.text;
     for (const char* bad : {"", " ", "+", "1x", "0x10", "1 2", "- 1", "1.0", "１"})
         EXPECT_THROW(parse_decimal_int(bad), std::invalid_argument) << bad;
@@ -350,8 +351,8 @@ TEST_F(ShippedBook, PlaysTheListedLinesInTheGamesOwnOrientation)
     };
     const std::vector<Case> cases = {
         {"", {19, 26, 37, 44}},  // the four first moves, all of them played
-        {"f5", {43, 45}},        // d6 or f6; the parallel f4 lies past the first five candidates
-        {"f5d6c3d3c4", {29}},    // f4, the continuation most named lines take
+        {"f5", {43, 45}},  // d6 or f6; the parallel f4 lies past the first five candidates
+        {"f5d6c3d3c4", {29}},  // f4, the continuation most named lines take
     };
     for (const Case& c : cases) {
         const auto [me, en] = position(c.moves);

@@ -10,8 +10,14 @@ namespace {
 constexpr int DR[8] = {-1, 0, 1, 1, 0, -1, -1, 1};
 constexpr int DC[8] = {-1, -1, -1, 1, 1, 1, 0, 0};
 
-bool has(std::uint64_t b, int r, int c) { return (b >> (8 * r + c)) & 1U; }
-bool inside(int r, int c) { return r >= 0 && r < 8 && c >= 0 && c < 8; }
+bool has(std::uint64_t b, int r, int c)
+{
+    return (b >> (8 * r + c)) & 1U;
+}
+bool inside(int r, int c)
+{
+    return r >= 0 && r < 8 && c >= 0 && c < 8;
+}
 
 // Whether me playing (r, c) captures along direction k.
 bool captures(std::uint64_t me, std::uint64_t en, int r, int c, int k)

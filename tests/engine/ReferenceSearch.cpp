@@ -9,8 +9,7 @@ namespace reference {
 
 ReferenceSearch::ReferenceSearch(std::uint64_t seed, Version version)
     : _v107(version == Version::v107), _random(Random::derive(seed, 1)), _hashs(Random::derive(seed, 2))
-{
-}
+{}
 
 int ReferenceSearch::evaluationRandomize(std::uint64_t b, std::uint64_t w, std::uint64_t bm, std::uint64_t wm)
 {

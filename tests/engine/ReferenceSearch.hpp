@@ -40,8 +40,8 @@ public:
 
 private:
     RootList rootSearch(int depth, const RootList& in);
-    int nega(int alpha, int beta, int d, std::uint64_t B, std::uint64_t W, std::uint64_t BM,
-             const std::uint64_t* BMway, bool dosort);
+    int nega(int alpha, int beta, int d, std::uint64_t B, std::uint64_t W, std::uint64_t BM, const std::uint64_t* BMway,
+             bool dosort);
     bool valueStored(std::uint64_t P, std::uint64_t Q, std::uint64_t B, std::uint64_t W, const std::uint64_t* BMway,
                      int alpha, int beta, int d, bool dosort, int& v);
     int chooseRoot(const RootList& l);

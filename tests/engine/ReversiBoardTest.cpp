@@ -23,8 +23,7 @@ TEST(ReversiBoard, StartPosition)
 TEST(ReversiBoard, RefusesOutOfRangeIllegalAndOccupied)
 {
     ReversiBoard b;
-    for (int pos : {-1, 64, 1000, 0, 27, 28})
-        EXPECT_FALSE(b.put(pos)) << pos;
+    for (int pos : {-1, 64, 1000, 0, 27, 28}) EXPECT_FALSE(b.put(pos)) << pos;
     EXPECT_FALSE(b.put(8, 0));  // no aliasing through x + 8y
     EXPECT_FALSE(b.put(-1, 3));
     EXPECT_EQ(b.curTurn(), 0);
@@ -104,8 +103,9 @@ TEST(ReversiBoard, TextBoard)
 {
     ReversiBoard b;
     const std::string s = b.getBoardString();
-    const std::string header = " | ０ | １ | ２ | ３ | ４ | ５ | ６ | ７ |\n"
-                               "------------------------------------------\n";
+    const std::string header =
+        " | ０ | １ | ２ | ３ | ４ | ５ | ６ | ７ |\n"
+        "------------------------------------------\n";
     ASSERT_EQ(s.substr(0, header.size()), header);
     const std::string spacer = " |    |    |    |    |    |    |    |    |\n";
     const std::string row3 = "3|    |    |    | ○  | ●  |    |    |    |\n";

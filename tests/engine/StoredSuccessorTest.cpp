@@ -85,7 +85,6 @@ protected:
 
 TEST_F(StoredSuccessor, EachKindIsValuedWithItsOwnSignAndWindow)
 {
-
     // Expected values with the node's window (MIN, MIN + 1); depth 1 children never use the table.
     Probe clean(book.path(), 1);
     struct Case {
@@ -109,15 +108,14 @@ TEST_F(StoredSuccessor, EachKindIsValuedWithItsOwnSignAndWindow)
 
 TEST_F(StoredSuccessor, AnythingElseIsSkipped)
 {
-
     Probe clean(book.path(), 1);
     const int value = clean.nega(MIN, MAX, 2, n.b, n.w, true, rootTurn);
     const auto nodes = clean.node();
 
     const std::pair<std::uint64_t, std::uint64_t> bogus[] = {
-        {pw, pb},                  // a pass successor the wrong way round
-        {ob, ow},                  // an ordinary successor the wrong way round
-        {n.w, n.b},                // not a successor at all
+        {pw, pb},  // a pass successor the wrong way round
+        {ob, ow},  // an ordinary successor the wrong way round
+        {n.w, n.b},  // not a successor at all
         {0x8100000000000081ULL, 0x42},  // a position from elsewhere (a reused slot)
     };
     for (const auto& [p, q] : bogus) {

@@ -12,8 +12,7 @@ namespace testsupport {
 class TempBook {
 public:
     // The three book files with the given contents (an empty book by default).
-    explicit TempBook(const std::string& level = "p", const std::string& pattern = "",
-                      const std::string& compiled = "")
+    explicit TempBook(const std::string& level = "p", const std::string& pattern = "", const std::string& compiled = "")
     {
         write("jyoseki_level.csv", level);
         write("jyoseki_pattern.csv", pattern);

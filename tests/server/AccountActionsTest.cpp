@@ -29,8 +29,15 @@ TEST_F(AccountActions, RegisterRefusesBadFieldsAndStoresNothing)
         const char* field;
         std::string value;
     } cases[] = {
-        {"name", ""}, {"name", "   "}, {"name", "01234567890"}, {"name", "a\x01"},
-        {"gender", "0"}, {"gender", "4"}, {"gender", "two"}, {"pass", ""}, {"pass", std::string(129, 'p')},
+        {"name", ""},
+        {"name", "   "},
+        {"name", "01234567890"},
+        {"name", "a\x01"},
+        {"gender", "0"},
+        {"gender", "4"},
+        {"gender", "two"},
+        {"pass", ""},
+        {"pass", std::string(129, 'p')},
         {"os_name", std::string(65, 'o')},
     };
     for (const auto& c : cases) {
@@ -60,7 +67,8 @@ TEST_F(AccountActions, LoginKeepsTheTokenAndRefusesOthers)
     EXPECT_EQ(Client().Post("/v1/users/login", {{"uuid", player.uuid}}, "nonsense").status, 401);
     EXPECT_EQ(Client().Post("/v1/users/login", {{"uuid", player.uuid}}, "").status, 401);
     EXPECT_EQ(Client().Post("/v1/users/login", {{"uuid", player.uuid}}).status, 401);
-    EXPECT_TRUE(Client().Post("/v1/users/login", {{"uuid", "0123456789abcdef0123456789abcdef"}}, player.token).Failed());
+    EXPECT_TRUE(
+        Client().Post("/v1/users/login", {{"uuid", "0123456789abcdef0123456789abcdef"}}, player.token).Failed());
     EXPECT_TRUE(Client().Post("/v1/users/login", {{"uuid", "BotUuid"}}, player.token).Failed());
 }
 
@@ -152,8 +160,8 @@ TEST_F(AccountActions, HaveNeedParamTellsWhatTheServerHolds)
 TEST_F(AccountActions, ProfileChangesEchoTheStoredValue)
 {
     const Player player = Register("bob");
-    Reply reply = Client().Post("/v1/users/change_name", {{"uuid", player.uuid}, {"name", " \xE8\x8A\xB1\xE5\xAD\x90 "}},
-                                player.token);
+    Reply reply = Client().Post("/v1/users/change_name",
+                                {{"uuid", player.uuid}, {"name", " \xE8\x8A\xB1\xE5\xAD\x90 "}}, player.token);
     ASSERT_TRUE(reply.Succeeded()) << reply.body;
     EXPECT_EQ(reply.json["name"], " \xE8\x8A\xB1\xE5\xAD\x90 ");
     reply = Client().Post("/v1/users/change_avatar", {{"uuid", player.uuid}, {"avatar", "12"}}, player.token);
@@ -170,9 +178,9 @@ TEST_F(AccountActions, ProfileChangesEchoTheStoredValue)
                                  Fields{{"avatar", "13"}}, Fields{{"gender", "0"}}, Fields{{"gender", "x"}}}) {
         Fields form = {{"uuid", player.uuid}};
         form.insert(form.end(), fields.begin(), fields.end());
-        const std::string action = fields[0].first == "name"     ? "/v1/users/change_name"
-                                   : fields[0].first == "avatar" ? "/v1/users/change_avatar"
-                                                                 : "/v1/users/change_gender";
+        const std::string action = fields[0].first == "name" ? "/v1/users/change_name"
+            : fields[0].first == "avatar"                    ? "/v1/users/change_avatar"
+                                                             : "/v1/users/change_gender";
         EXPECT_TRUE(Client().Post(action, form, player.token).Failed()) << action << " " << fields[0].second;
     }
     EXPECT_EQ(Account(player.uuid), account);

@@ -48,16 +48,16 @@ TEST_F(BadInput, AWrongOrMissingApiKeyGets403WithAnEmptyBody)
 TEST_F(BadInput, MalformedFormsGetAClearRefusal)
 {
     const std::string uuid = "uuid=" + player.uuid;
-    for (const std::string& body : {uuid + "&name=evil&" + Key() + "&", uuid + "&name=%zz&" + Key(),
-                                    uuid + "&name=%FF%FE&" + Key(), uuid + "&name&" + Key(),
-                                    uuid + "&name=a&name=b&" + Key(), uuid + "&&name=evil&" + Key()}) {
+    for (const std::string& body :
+         {uuid + "&name=evil&" + Key() + "&", uuid + "&name=%zz&" + Key(), uuid + "&name=%FF%FE&" + Key(),
+          uuid + "&name&" + Key(), uuid + "&name=a&name=b&" + Key(), uuid + "&&name=evil&" + Key()}) {
         const Reply reply = PostBody("users/change_name", body);
         EXPECT_EQ(reply.status, 400) << body;
         EXPECT_EQ(reply.json.value("status", ""), "failed") << body;
         EXPECT_FALSE(reply.json.value("error", "").empty()) << body;
     }
-    const Reply json = PostBody("users/change_name", R"({"uuid":")" + player.uuid + R"(","name":"evil"})",
-                                "application/json");
+    const Reply json =
+        PostBody("users/change_name", R"({"uuid":")" + player.uuid + R"(","name":"evil"})", "application/json");
     EXPECT_EQ(json.status, 415);
     ExpectNothingStored();
 }

@@ -135,8 +135,8 @@ TEST_F(CommandLine, HelpAndVersion)
     ServerProcess help({"--help"});
     const std::string text = help.Output();
     EXPECT_EQ(help.Wait(), 0);
-    for (const char* option : {"--host", "--port", "--data-dir", "--api-key", "--api-key-file", "--test-hooks",
-                               "OSTREL_API_KEY"}) {
+    for (const char* option :
+         {"--host", "--port", "--data-dir", "--api-key", "--api-key-file", "--test-hooks", "OSTREL_API_KEY"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     ServerProcess version({"--version"});
@@ -147,8 +147,9 @@ TEST_F(CommandLine, HelpAndVersion)
 TEST_F(CommandLine, UsageErrorsExitWith2)
 {
     const std::filesystem::path openKey = _dir.path() / "open.key";
-    WriteKeyFile(openKey, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                              std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    WriteKeyFile(openKey,
+                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     const std::filesystem::path goodKey = _dir.path() / "good.key";
     WriteKeyFile(goodKey, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const std::string data = (_dir.path() / "data").string();

@@ -15,9 +15,9 @@ TEST(FieldRules, PlayerNamesFollowTheNameRule)
         bool valid;
     } cases[] = {
         {"a", true},
-        {"0123456789", true},                                       // 10 units
-        {"01234567890", false},                                     // 11 units
-        {"\xE5\xA4\xAA\xE9\x83\x8E", true},                         // two kanji
+        {"0123456789", true},  // 10 units
+        {"01234567890", false},  // 11 units
+        {"\xE5\xA4\xAA\xE9\x83\x8E", true},  // two kanji
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", true},  // 5 x 2 units
         {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80x", false},
         {" bob ", true},
@@ -28,8 +28,8 @@ TEST(FieldRules, PlayerNamesFollowTheNameRule)
         {"a\nb", false},
         {std::string("a\0b", 3), false},
         {"a\xC2\x85", false},  // C1 control
-        {"\xC3\x28", false},   // broken UTF-8
-        {"\xC0\xAF", false},   // overlong
+        {"\xC3\x28", false},  // broken UTF-8
+        {"\xC0\xAF", false},  // overlong
         {"\xED\xA0\x80", false},  // surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(IsValidPlayerName(c.name), c.valid) << c.name;
@@ -44,9 +44,9 @@ TEST(FieldRules, MoveStringsArePairsOfColumnAndRow)
         std::string record;
         bool valid;
     } cases[] = {
-        {"", true}, {"f5", true}, {"f5d6c3d3", true}, {"a1h8", true}, {sixty, true},
-        {sixtyOne, false}, {"f", false}, {"i1", false}, {"a0", false}, {"a9", false},
-        {"F5", false}, {"f5 ", false}, {"5f", false},
+        {"", true},        {"f5", true},   {"f5d6c3d3", true}, {"a1h8", true}, {sixty, true},
+        {sixtyOne, false}, {"f", false},   {"i1", false},      {"a0", false},  {"a9", false},
+        {"F5", false},     {"f5 ", false}, {"5f", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsWellFormedMoveString(c.record), c.valid) << c.record;
 }

@@ -33,9 +33,9 @@ TEST(FormBody, RefusesMalformedBodies)
     std::string tooMany;
     for (int i = 0; i <= static_cast<int>(FormBody::MaxFields); ++i) tooMany += "f" + std::to_string(i) + "=1&";
     tooMany.pop_back();
-    for (const std::string& body : {std::string("a"), std::string("=1"), std::string("a=1&"), std::string("a=1&&b=2"),
-                                    std::string("a=%zz"), std::string("a=%4"), std::string("a=%C3%28"),
-                                    std::string("a=1&a=2"), std::string("%00=1&%=2"), tooMany}) {
+    for (const std::string& body :
+         {std::string("a"), std::string("=1"), std::string("a=1&"), std::string("a=1&&b=2"), std::string("a=%zz"),
+          std::string("a=%4"), std::string("a=%C3%28"), std::string("a=1&a=2"), std::string("%00=1&%=2"), tooMany}) {
         std::string error;
         EXPECT_FALSE(FormBody::Parse(body, error)) << body;
         EXPECT_FALSE(error.empty()) << body;

@@ -12,7 +12,8 @@ TEST_F(Persistence, AccountsTokensAndGamesSurviveARestart)
 {
     const Player player = Register("bob");
     SaveResult(player, player.uuid, "BotUuid", 1, "f5d6");
-    ASSERT_TRUE(Client().Post("/v1/users/change_avatar", {{"uuid", player.uuid}, {"avatar", "3"}}, player.token).Succeeded());
+    ASSERT_TRUE(
+        Client().Post("/v1/users/change_avatar", {{"uuid", player.uuid}, {"avatar", "3"}}, player.token).Succeeded());
     ASSERT_TRUE(Client().Post("/test/maintenance", {{"isMaintenance", "true"}, {"title", "t"}}).Succeeded());
     const auto before = State();
 
@@ -42,8 +43,9 @@ TEST_F(Persistence, TheBotIsSeededOnce)
 TEST_F(Persistence, NoSecretIsStoredInTheClear)
 {
     const Player player = Register("bob");
-    ASSERT_TRUE(
-        Client().Post("/v1/users/save_password", {{"uuid", player.uuid}, {"pass", "second-pass"}}, player.token).Succeeded());
+    ASSERT_TRUE(Client()
+                    .Post("/v1/users/save_password", {{"uuid", player.uuid}, {"pass", "second-pass"}}, player.token)
+                    .Succeeded());
     StopServer();
     for (const auto& entry : std::filesystem::directory_iterator(_dir.path() / "data")) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -17,8 +17,14 @@ std::vector<int> Ranks(const std::vector<RankGroup>& groups)
 }
 
 // a 1600; b, c 1550; d 1500; e, f, g 1450; h 1400
-const RankingTable Table({{"a", "A", 1600}, {"b", "B", 1550}, {"c", "C", 1550}, {"d", "D", 1500},
-                          {"e", "E", 1450}, {"f", "F", 1450}, {"g", "G", 1450}, {"h", "H", 1400}});
+const RankingTable Table({{"a", "A", 1600},
+                          {"b", "B", 1550},
+                          {"c", "C", 1550},
+                          {"d", "D", 1500},
+                          {"e", "E", 1450},
+                          {"f", "F", 1450},
+                          {"g", "G", 1450},
+                          {"h", "H", 1400}});
 
 TEST(RankingTable, TiedPlayersShareARankAndTheNextRankSkips)
 {

@@ -7,7 +7,10 @@ namespace {
 
 using ResultActions = ServerTest;
 
-float Rate(const nlohmann::json& account) { return account["rate"].get<float>(); }
+float Rate(const nlohmann::json& account)
+{
+    return account["rate"].get<float>();
+}
 
 TEST_F(ResultActions, BothPlayersRatingsFollowTheRuleFromTheirBeforeValues)
 {
@@ -58,10 +61,11 @@ TEST_F(ResultActions, RefusedResultsStoreNothing)
     const struct {
         std::string black, white, record, result;
     } cases[] = {
-        {a.uuid, a.uuid, "f5", "1"},      {a.uuid, unknown, "f5", "1"},   {a.uuid, b.uuid, "f5", "-1"},
-        {a.uuid, b.uuid, "f5", "0"},      {a.uuid, b.uuid, "f5", "4"},    {a.uuid, b.uuid, "f5", "x"},
-        {a.uuid, b.uuid, "f5", ""},       {a.uuid, b.uuid, "z9", "1"},    {a.uuid, b.uuid, "f5d", "1"},
-        {a.uuid, b.uuid, std::string(122, 'a'), "1"},
+        {a.uuid, a.uuid, "f5", "1"},  {a.uuid, unknown, "f5", "1"},
+        {a.uuid, b.uuid, "f5", "-1"}, {a.uuid, b.uuid, "f5", "0"},
+        {a.uuid, b.uuid, "f5", "4"},  {a.uuid, b.uuid, "f5", "x"},
+        {a.uuid, b.uuid, "f5", ""},   {a.uuid, b.uuid, "z9", "1"},
+        {a.uuid, b.uuid, "f5d", "1"}, {a.uuid, b.uuid, std::string(122, 'a'), "1"},
     };
     for (const auto& c : cases) {
         const Reply reply = Client().Post(
@@ -115,9 +119,10 @@ TEST_F(ResultActions, RecordsComeNewestFirstWithTheOpponentsCurrentName)
     reply = Client().Post("/v1/record/count", {{"uuid", rival.uuid}}, rival.token);
     EXPECT_EQ(reply.json["record_count"], 2);
 
-    for (const Fields& bad : {Fields{{"limit", "-1"}, {"begin_index", "0"}}, Fields{{"limit", "30"}, {"begin_index", "-1"}},
-                              Fields{{"limit", "1001"}, {"begin_index", "0"}}, Fields{{"limit", "x"}, {"begin_index", "0"}},
-                              Fields{{"begin_index", "0"}}}) {
+    for (const Fields& bad :
+         {Fields{{"limit", "-1"}, {"begin_index", "0"}}, Fields{{"limit", "30"}, {"begin_index", "-1"}},
+          Fields{{"limit", "1001"}, {"begin_index", "0"}}, Fields{{"limit", "x"}, {"begin_index", "0"}},
+          Fields{{"begin_index", "0"}}}) {
         Fields form = {{"uuid", me.uuid}};
         form.insert(form.end(), bad.begin(), bad.end());
         EXPECT_TRUE(Client().Post("/v1/record/get", form, me.token).Failed());
@@ -138,8 +143,9 @@ TEST_F(ResultActions, RankingsGroupTiesAndLeaveTheBotOut)
     ASSERT_TRUE(reply.Succeeded()) << reply.body;
     const auto& ranks = reply.json["data"]["ranks"];
     ASSERT_EQ(ranks.size(), 3u);
-    EXPECT_EQ(ranks[0], (nlohmann::json{{"rank", 1}, {"rate", 1516.0}, {"infos", {{{"uuid", a.uuid}, {"name", "a"}}}},
-                                        {"count", 1}}));
+    EXPECT_EQ(
+        ranks[0],
+        (nlohmann::json{{"rank", 1}, {"rate", 1516.0}, {"infos", {{{"uuid", a.uuid}, {"name", "a"}}}}, {"count", 1}}));
     EXPECT_EQ(ranks[1]["rank"], 2);
     EXPECT_TRUE(ranks[1]["rate"].is_number());
     EXPECT_EQ(ranks[1]["count"], 2);
@@ -173,7 +179,8 @@ TEST_F(ResultActions, RatingTextsReadBackAsTheStoredFloats)
         const float stored = Rate(Account(player.uuid));
         const Reply status = Client().Post("/v1/users/status", {{"uuid", player.uuid}}, a.token);
         EXPECT_EQ(std::stof(status.json["data"]["profile"]["rate"].get<std::string>()), stored);
-        const Reply around = Client().Post("/v1/ranking/get", {{"type", "1"}, {"range", "0"}, {"uuid", player.uuid}}, a.token);
+        const Reply around =
+            Client().Post("/v1/ranking/get", {{"type", "1"}, {"range", "0"}, {"uuid", player.uuid}}, a.token);
         EXPECT_EQ(around.json["data"]["ranks"][0]["rate"].get<float>(), stored);
     }
 }

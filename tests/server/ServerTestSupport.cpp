@@ -73,7 +73,10 @@ Reply TestClient::PostRaw(const std::string& path, const std::string& body, cons
     return ToReply(_impl->http.Post(path.c_str(), headers, body, contentType.c_str()));
 }
 
-Reply TestClient::Get(const std::string& path) { return ToReply(_impl->http.Get(path.c_str())); }
+Reply TestClient::Get(const std::string& path)
+{
+    return ToReply(_impl->http.Get(path.c_str()));
+}
 
 server::ServerSettings ServerTest::Settings() const
 {
@@ -86,9 +89,15 @@ server::ServerSettings ServerTest::Settings() const
     return settings;
 }
 
-void ServerTest::SetUp() { StartServer(Settings()); }
+void ServerTest::SetUp()
+{
+    StartServer(Settings());
+}
 
-void ServerTest::TearDown() { StopServer(); }
+void ServerTest::TearDown()
+{
+    StopServer();
+}
 
 void ServerTest::StartServer(const server::ServerSettings& settings)
 {

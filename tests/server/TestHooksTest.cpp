@@ -35,9 +35,9 @@ TEST_F(TestHooks, AFaultedRequestStoresNothing)
 {
     const Player player = Register("bob");
     ASSERT_TRUE(Client().Post("/test/inject", {{"action", "result/save"}, {"fault", "failed"}}).Succeeded());
-    const Reply reply = Client().Post(
-        "/v1/result/save", {{"black", player.uuid}, {"white", "BotUuid"}, {"record", "f5"}, {"result", "1"}},
-        player.token);
+    const Reply reply =
+        Client().Post("/v1/result/save",
+                      {{"black", player.uuid}, {"white", "BotUuid"}, {"record", "f5"}, {"result", "1"}}, player.token);
     EXPECT_TRUE(reply.Failed());
     EXPECT_EQ(GameCount(), 0u);
 }
@@ -45,8 +45,9 @@ TEST_F(TestHooks, AFaultedRequestStoresNothing)
 TEST_F(TestHooks, ADelayedRequestIsAnsweredLate)
 {
     const Player player = Register("bob");
-    ASSERT_TRUE(
-        Client().Post("/test/inject", {{"action", "users/status"}, {"fault", "delay"}, {"delay_ms", "300"}}).Succeeded());
+    ASSERT_TRUE(Client()
+                    .Post("/test/inject", {{"action", "users/status"}, {"fault", "delay"}, {"delay_ms", "300"}})
+                    .Succeeded());
     const auto start = std::chrono::steady_clock::now();
     const Reply reply = Client().Post("/v1/users/status", {{"uuid", player.uuid}}, player.token);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
@@ -96,8 +97,9 @@ TEST_F(TestHooks, TheCallLogKeepsFieldOrderButNoSecrets)
     EXPECT_EQ(calls[0]["authorization"], "empty");
     EXPECT_EQ(calls[1]["authorization"], "absent");
     using Json = nlohmann::json;
-    EXPECT_EQ(calls[1]["fields"], Json::array({Json::array({"uuid", player.uuid}), Json::array({"pass", "<redacted>"}),
-                                               Json::array({"api_key", "<redacted>"})}));
+    EXPECT_EQ(calls[1]["fields"],
+              Json::array({Json::array({"uuid", player.uuid}), Json::array({"pass", "<redacted>"}),
+                           Json::array({"api_key", "<redacted>"})}));
     EXPECT_EQ(calls[2]["fields"][2], Json::array({"uuid", player.uuid}));
     EXPECT_EQ(calls[2]["token_owner"], nullptr);  // the recovery replaced that token
     EXPECT_EQ(calls[2]["http_status"], 401);
@@ -129,12 +131,19 @@ TEST_F(TestHooks, MaintenanceFileDefaultsSetAndRemove)
 {
     Reply reply = Client().Get("/games/ostrel/MaintenanceState.json");
     ASSERT_EQ(reply.status, 200);
-    EXPECT_EQ(reply.json, (nlohmann::json{{"isMaintenance", false}, {"title", ""}, {"message", ""},
-                                          {"ios_latest_version", "1.11.0"}, {"android_latest_version", "1.11.0"}}));
+    EXPECT_EQ(reply.json,
+              (nlohmann::json{{"isMaintenance", false},
+                              {"title", ""},
+                              {"message", ""},
+                              {"ios_latest_version", "1.11.0"},
+                              {"android_latest_version", "1.11.0"}}));
 
     ASSERT_TRUE(Client()
-                    .Post("/test/maintenance", {{"isMaintenance", "true"}, {"title", "\xE3\x81\x8A\xE7\x9F\xA5\xE3\x82\x89\xE3\x81\x9B"},
-                                                {"message", "line1\nline2"}, {"android_latest_version", "1.12.0"}})
+                    .Post("/test/maintenance",
+                          {{"isMaintenance", "true"},
+                           {"title", "\xE3\x81\x8A\xE7\x9F\xA5\xE3\x82\x89\xE3\x81\x9B"},
+                           {"message", "line1\nline2"},
+                           {"android_latest_version", "1.12.0"}})
                     .Succeeded());
     reply = Client().Get("/games/ostrel/MaintenanceState.json");
     EXPECT_EQ(reply.json["isMaintenance"], true);

@@ -46,8 +46,12 @@ TEST_F(TokenBinding, AnotherAccountsTokenGets401AndChangesNothing)
 
 TEST_F(TokenBinding, MissingEmptyOrUnknownTokensGet401)
 {
-    const std::optional<std::string> headers[] = {std::nullopt, "Token ", "Token", "token " + owner.token,
-                                                  "Bearer " + owner.token, "Token " + owner.token + "x",
+    const std::optional<std::string> headers[] = {std::nullopt,
+                                                  "Token ",
+                                                  "Token",
+                                                  "token " + owner.token,
+                                                  "Bearer " + owner.token,
+                                                  "Token " + owner.token + "x",
                                                   "Token " + owner.token.substr(1)};
     for (const auto& header : headers) {
         for (const auto& [action, fields] : ActingRequests()) {
@@ -59,8 +63,8 @@ TEST_F(TokenBinding, MissingEmptyOrUnknownTokensGet401)
         }
         for (const char* action : {"users/status", "ranking/get"}) {
             const Fields form = {{"uuid", owner.uuid}, {"type", "0"}, {"range", "10"}, {"api_key", ApiKey}};
-            const Reply reply =
-                Client().PostRaw(std::string("/v1/") + action, EncodeForm(form), "application/x-www-form-urlencoded", header);
+            const Reply reply = Client().PostRaw(std::string("/v1/") + action, EncodeForm(form),
+                                                 "application/x-www-form-urlencoded", header);
             EXPECT_EQ(reply.status, 401) << action << " with " << header.value_or("(none)");
         }
     }
@@ -87,9 +91,9 @@ TEST_F(TokenBinding, AResultNeedsTheTokenOfOneOfItsPlayers)
 TEST_F(TokenBinding, ReadsOfOtherPlayersNeedOnlyAValidToken)
 {
     EXPECT_TRUE(Client().Post("/v1/users/status", {{"uuid", owner.uuid}}, intruder.token).Succeeded());
-    EXPECT_TRUE(
-        Client().Post("/v1/ranking/get", {{"type", "1"}, {"range", "5"}, {"uuid", owner.uuid}}, intruder.token)
-            .Succeeded());
+    EXPECT_TRUE(Client()
+                    .Post("/v1/ranking/get", {{"type", "1"}, {"range", "5"}, {"uuid", owner.uuid}}, intruder.token)
+                    .Succeeded());
 }
 
 TEST_F(TokenBinding, ARecoveredTokenReplacesTheOldOne)

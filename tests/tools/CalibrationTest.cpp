@@ -41,7 +41,8 @@ TEST(Calibration, LevelsClimbAtEqualStepsOfRating)
     std::vector<double> ratings;
     for (int i = 0; i <= 10; ++i) ratings.push_back(100.0 * ((i * 7) % 11));  // a shuffled 0..1000
     const auto eleven = chooseLevels(ratings, 11);
-    for (int l = 0; l < 11; ++l) EXPECT_DOUBLE_EQ(ratings[static_cast<std::size_t>(eleven[static_cast<std::size_t>(l)])], 100.0 * l);
+    for (int l = 0; l < 11; ++l)
+        EXPECT_DOUBLE_EQ(ratings[static_cast<std::size_t>(eleven[static_cast<std::size_t>(l)])], 100.0 * l);
     const auto hundred = chooseLevels(ratings, 100);
     ASSERT_EQ(hundred.size(), 100u);
     EXPECT_DOUBLE_EQ(ratings[static_cast<std::size_t>(hundred.front())], 0);

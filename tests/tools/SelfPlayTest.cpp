@@ -11,7 +11,10 @@ namespace {
 
 using namespace tools::trainer;
 
-BookLines book() { return BookLines::load(std::string(OSTREL_RESOURCE_DIR) + "/JyosekiCSV"); }
+BookLines book()
+{
+    return BookLines::load(std::string(OSTREL_RESOURCE_DIR) + "/JyosekiCSV");
+}
 
 TEST(BookLines, ReadsTheBooksLinesAsLegalSquares)
 {

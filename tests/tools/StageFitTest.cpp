@@ -46,7 +46,10 @@ std::vector<StageMoments> momentsOf(const std::vector<Sample>& samples)
     return m;
 }
 
-int discDifference(const Sample& s) { return std::popcount(s.mover) - std::popcount(s.other); }
+int discDifference(const Sample& s)
+{
+    return std::popcount(s.mover) - std::popcount(s.other);
+}
 
 TEST(StageFit, SymmetrisedMomentsEqualTheEightImagesOfTheBoard)
 {

@@ -1,5 +1,5 @@
-#include "tools/trainer/WeightsFile.hpp"
 #include "tests/support/TempFolder.hpp"
+#include "tools/trainer/WeightsFile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,10 @@ using testsupport::ScriptedClock;
 namespace {
 
 // A clock that never moves: no budget ever runs out.
-std::shared_ptr<ScriptedClock> frozen() { return std::make_shared<ScriptedClock>(); }
+std::shared_ptr<ScriptedClock> frozen()
+{
+    return std::make_shared<ScriptedClock>();
+}
 
 std::vector<int> depthsOf(const std::vector<EarlySearchCore::Iteration>& its)
 {
@@ -108,9 +111,9 @@ TEST(EarlySearch, NoIterationStartsOnceSeventyPercentOfTheBudgetIsSpent)
     };
     const Case cases[] = {
         {8000, {0, 0, 0, 5600, 5600, 5600, 5601, 5601}, {2, 3}},  // 5600 still starts, 5601 does not
-        {8000, {0, 5601}, {}},                                     // the test comes before the first one too
-        {1001, {0, 0, 0, 700, 701}, {2}},                          // 1001 * 0.7 is 700 after truncation
-        {8000, {0, 0, 0, 100000}, {2}},                            // a started iteration always completes
+        {8000, {0, 5601}, {}},  // the test comes before the first one too
+        {1001, {0, 0, 0, 700, 701}, {2}},  // 1001 * 0.7 is 700 after truncation
+        {8000, {0, 0, 0, 100000}, {2}},  // a started iteration always completes
     };
     for (const auto& c : cases) {
         auto clock = std::make_shared<ScriptedClock>(c.readings);

@@ -35,10 +35,10 @@ TEST(MoveSources, AnAnswerFoundInUnderASecondWaitsAWholeSecondMore)
         std::vector<std::int64_t> sleeps;
     };
     const Case cases[] = {
-        {{0, 200}, {1000}},   // answers after about 1200 ms
+        {{0, 200}, {1000}},  // answers after about 1200 ms
         {{0, 999}, {1000}},
         {{0, 1000}, {}},
-        {{0, 1500}, {}},      // answers after about 1500 ms
+        {{0, 1500}, {}},  // answers after about 1500 ms
     };
     testing::internal::CaptureStdout();
     for (const auto& c : cases) {
@@ -102,7 +102,8 @@ TEST(MoveSources, TheComparisonSourceLogsTheSecondVersionAndPlaysTheFirst)
     EXPECT_NE(out.find("getBoard ReversiCompareAIInput\nsetStone ReversiCompareAIInput\n"), std::string::npos);
     const std::string compLog = dir.read("LOG/v1.0.6_weaker_comp.txt");
     char pos[40];
-    std::snprintf(pos, sizeof pos, "\"pos\":\"%016llx\"", static_cast<unsigned long long>(std::uint64_t{1} << expectedComp));
+    std::snprintf(pos, sizeof pos, "\"pos\":\"%016llx\"",
+                  static_cast<unsigned long long>(std::uint64_t{1} << expectedComp));
     EXPECT_EQ(compLog.rfind("{ \"version\" : \"v1.0.6\"", 0), 0U);
     EXPECT_NE(compLog.rfind(pos), std::string::npos) << compLog;
     EXPECT_EQ(dir.read("LOG/v1.0.6_weaker.txt").rfind("{ \"version\" : \"v1.0.7\"", 0), 0U);
@@ -129,17 +130,26 @@ TEST(MoveSources, TheConsoleSourceAnswersTheNumberTyped)
     EXPECT_EQ(source.search().get(), -3);
     EXPECT_EQ(source.search().get(), 0);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Input numberInput numberUnable to parse 'abc'\nInput numberInput numberUnable to parse "
-                   "'99999999999'\n");
+    EXPECT_EQ(out,
+              "Input numberInput numberUnable to parse 'abc'\nInput numberInput numberUnable to parse "
+              "'99999999999'\n");
     EXPECT_THROW(source.search().get(), std::runtime_error);  // the end of the input
 }
 
 TEST(MoveSources, IntegerTextIsReadStrictly)
 {
     const std::pair<std::string, std::optional<int>> cases[] = {
-        {"19", 19},          {" 19\r", 19},   {"+7", 7},         {"-2147483648", -2147483647 - 1},
-        {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"", std::nullopt}, {"19x", std::nullopt},
-        {"1 9", std::nullopt}, {"-", std::nullopt},  {"0x10", std::nullopt},
+        {"19", 19},
+        {" 19\r", 19},
+        {"+7", 7},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"19x", std::nullopt},
+        {"1 9", std::nullopt},
+        {"-", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(parseInt32(text), value) << "'" << text << "'";
     EXPECT_THROW(readInt32("PUT"), std::invalid_argument);

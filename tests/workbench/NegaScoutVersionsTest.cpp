@@ -70,8 +70,8 @@ TEST(NegaScoutVersions, LevelsMapToDepthAndBook)
         int level, depth103, depth105, pattern105, depth106;
     };
     const Case cases[] = {
-        {0, 5, 5, -1, 1},  {9, 5, 5, -1, 1},   {50, 10, 10, -1, 6}, {51, 10, 10, 0, 6},
-        {73, 12, 12, 2, 8}, {100, 15, 15, 4, 11},
+        {0, 5, 5, -1, 1},   {9, 5, 5, -1, 1},   {50, 10, 10, -1, 6},
+        {51, 10, 10, 0, 6}, {73, 12, 12, 2, 8}, {100, 15, 15, 4, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -145,8 +145,8 @@ TEST(NegaScoutVersions, V106BeyondTheBookSearchesAsV107WithoutWeakening)
         // After the first search v1.0.7 has drawn its root number; later positions are
         // past the randomised leaves (22 discs or more), so the generators no longer matter.
         for (int call = 0; call < 3; ++call) {
-            const auto p = positionWithDiscs(call == 0 ? 5 + rng.nextInt(0, 40) : 22 + rng.nextInt(0, 34),
-                                             rng.nextU64() % 100000);
+            const auto p =
+                positionWithDiscs(call == 0 ? 5 + rng.nextInt(0, 40) : 22 + rng.nextInt(0, 34), rng.nextU64() % 100000);
             SCOPED_TRACE("round " + std::to_string(round) + " call " + std::to_string(call));
             const int move = v106.search(p.me, p.en, 1000);
             EXPECT_EQ(move, v107.search(p.me, p.en, 1000));

@@ -22,7 +22,8 @@ public:
 
 private:
     RootList root(int depth, const RootList& in);
-    int nega(int alpha, int beta, int d, std::uint64_t B, std::uint64_t W, std::uint64_t BM, const std::uint64_t* BMway);
+    int nega(int alpha, int beta, int d, std::uint64_t B, std::uint64_t W, std::uint64_t BM,
+             const std::uint64_t* BMway);
 
     bool _first;
     int _depth = 3, _turn = 0;

@@ -40,8 +40,8 @@ TEST(ReversiControl, AfterTheSwapEachVersionsWinsOfBothSeriesAddUp)
 {
     ReversiControl::resetTallies();
     // First series, v1.0.6 black: v1.0.7 wins three games as white, v1.0.6 one, one draw.
-    for (const char* r : {"black:20,white:44", "black:30,white:34", "black:31,white:33", "black:40,white:24",
-                          "black:32,white:32"})
+    for (const char* r :
+         {"black:20,white:44", "black:30,white:34", "black:31,white:33", "black:40,white:24", "black:32,white:32"})
         ReversiControl::analytics(r);
     ReversiControl::swapTallies();
     // Second series, v1.0.7 black: it wins two, v1.0.6 wins one as white.

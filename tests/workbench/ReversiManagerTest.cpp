@@ -219,7 +219,8 @@ TEST(ReversiManager, DestructionWaitsForTheRunningSearch)
     testing::internal::CaptureStdout();
     std::future<void> game;
     {
-        ReversiManager manager({slow.input, other}, [](std::uint64_t, std::uint64_t) {}, nullptr);
+        ReversiManager manager(
+            {slow.input, other}, [](std::uint64_t, std::uint64_t) {}, nullptr);
         game = manager.StartGame(std::make_shared<CancellationSource>());
         while (!slow.searching) std::this_thread::yield();
     }
@@ -233,9 +234,8 @@ TEST(ReversiManager, DestructionWaitsForTheRunningSearch)
 
 TEST(ReversiManager, AFailingSourceFailsTheGameInsteadOfStallingIt)
 {
-    auto broken = std::make_shared<ScriptedInput>([](std::uint64_t, std::uint64_t, int) -> int {
-        throw std::runtime_error("the engine went away");
-    });
+    auto broken = std::make_shared<ScriptedInput>(
+        [](std::uint64_t, std::uint64_t, int) -> int { throw std::runtime_error("the engine went away"); });
     auto other = std::make_shared<ScriptedInput>(&ScriptedInput::firstLegal);
     testing::internal::CaptureStdout();
     ReversiManager manager({broken, other}, nullptr, nullptr);

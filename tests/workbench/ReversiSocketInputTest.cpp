@@ -65,9 +65,9 @@ TEST(ReversiSocketInput, AsBlackAtTheStartTheGameIsConfirmedAndNothingIsAnnounce
     EXPECT_EQ(s.clock->sleeps(), (std::vector<std::int64_t>{4000, 1000}));  // 5 s passed: no pacing
     EXPECT_NE(out.find("サーバー(127.0.0.1:" + std::to_string(peer.port()) + ")と接続しました(127.0.0.1:"),
               std::string::npos);
-    for (const char* line : {"START GAME CONFIRM\n", "UNKNOWN INPUT WAIT\n", "SENDED MESSAGESTATUS:time=120;jyoseki=0\n",
-                             "SEND MESSAGE\nWAIT FOR RESPONCE\nCHECK RESPONSE\nRECEIVED OK\n", "SENDING END\n",
-                             "切断しました。\n"})
+    for (const char* line :
+         {"START GAME CONFIRM\n", "UNKNOWN INPUT WAIT\n", "SENDED MESSAGESTATUS:time=120;jyoseki=0\n",
+          "SEND MESSAGE\nWAIT FOR RESPONCE\nCHECK RESPONSE\nRECEIVED OK\n", "SENDING END\n", "切断しました。\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line;
 }
 

@@ -59,7 +59,7 @@ private:
             }
             if (line.empty()) continue;  // the blank line after SET and SETALL
             const auto reply = _script(line);
-            if (!reply) return;          // hang up
+            if (!reply) return;  // hang up
             asio::write(socket, asio::buffer(*reply + "\n"), ec);
             if (ec) return;
         }

@@ -11,7 +11,8 @@ namespace tools::trainer {
 
 BookLines BookLines::load(const std::string& bookDir)
 {
-    return parse(Control::AIModule::JosekiManager::open_csv(bookDir + Control::AIModule::JosekiManager::PATTERN_FILENAME));
+    return parse(
+        Control::AIModule::JosekiManager::open_csv(bookDir + Control::AIModule::JosekiManager::PATTERN_FILENAME));
 }
 
 BookLines BookLines::parse(const std::vector<std::vector<std::string>>& patternRows)

@@ -53,8 +53,9 @@ std::vector<int> chooseLevels(const std::vector<double>& ratings, int levels)
     if (ratings.empty() || levels < 2) throw std::invalid_argument("chooseLevels: nothing to choose from");
     std::vector<int> order(ratings.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return ratings[static_cast<std::size_t>(a)] < ratings[static_cast<std::size_t>(b)]; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ratings[static_cast<std::size_t>(a)] < ratings[static_cast<std::size_t>(b)];
+    });
     const double low = ratings[static_cast<std::size_t>(order.front())];
     const double high = ratings[static_cast<std::size_t>(order.back())];
     std::vector<int> chosen;
@@ -82,7 +83,7 @@ std::vector<LevelSetting> calibrationCandidates(int maxDepth)
         std::vector<int> ratios;
         if (depth == 1)
             ratios = {100, 92, 86, 80, 76, 72, 68, 65, 61, 57, 54, 50, 47, 45, 42, 40, 37, 35, 32, 30, 28,
-                      26, 24, 22, 20, 18, 16, 15, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+                      26,  24, 22, 20, 18, 16, 15, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0};
         else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 8, 6, 5, 4, 3, 2, 1, 0};
         else if (depth <= 6) ratios = {25, 15, 10, 6, 5, 4, 3, 2, 1, 0};
         else ratios = {10, 5, 4, 3, 2, 1, 0};
@@ -97,7 +98,8 @@ std::vector<std::pair<int, int>> calibrationPairs(const std::vector<LevelSetting
     std::vector<std::pair<int, int>> pairs;
     auto find = [&c](int depth, int mode, int ratio) {
         for (std::size_t i = 0; i < c.size(); ++i)
-            if (c[i].maxDepth == depth && c[i].aiMode == mode && c[i].negativeRatio == ratio) return static_cast<int>(i);
+            if (c[i].maxDepth == depth && c[i].aiMode == mode && c[i].negativeRatio == ratio)
+                return static_cast<int>(i);
         return -1;
     };
     int maxDepth = 0;
@@ -139,7 +141,8 @@ std::vector<int> strengthPath(const std::vector<LevelSetting>& candidates, const
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (candidates[i].maxDepth == depth && candidates[i].aiMode == 0) row.push_back(static_cast<int>(i));
         std::sort(row.begin(), row.end(), [&candidates](int a, int b) {
-            return candidates[static_cast<std::size_t>(a)].negativeRatio > candidates[static_cast<std::size_t>(b)].negativeRatio;
+            return candidates[static_cast<std::size_t>(a)].negativeRatio >
+                candidates[static_cast<std::size_t>(b)].negativeRatio;
         });
         for (const int i : row)
             if (path.empty() || ratings[static_cast<std::size_t>(i)] > ratings[static_cast<std::size_t>(path.back())])

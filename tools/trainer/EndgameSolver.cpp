@@ -10,7 +10,7 @@ namespace {
 
 namespace bb = Control::AIModule::bitboard;
 
-constexpr int SHALLOW = 6;     // at most this many empties: square scans with parity order
+constexpr int SHALLOW = 6;  // at most this many empties: square scans with parity order
 constexpr int TABLE_MIN = 10;  // at least this many empties: the table is used
 constexpr int INF = 100;
 constexpr std::uint64_t CORNERS = 0x8100000000000081ULL;
@@ -27,7 +27,10 @@ std::uint64_t oddRegions(std::uint64_t empty)
     return odd;
 }
 
-int finalMargin(std::uint64_t me, std::uint64_t en) { return std::popcount(me) - std::popcount(en); }
+int finalMargin(std::uint64_t me, std::uint64_t en)
+{
+    return std::popcount(me) - std::popcount(en);
+}
 
 }  // namespace
 
@@ -53,7 +56,10 @@ EndgameSolver::Entry& EndgameSolver::slot(std::uint64_t me, std::uint64_t en)
     return _table[h & _mask];
 }
 
-int EndgameSolver::solve(const Position& p) { return deep(p.me, p.en, -INF, INF, false); }
+int EndgameSolver::solve(const Position& p)
+{
+    return deep(p.me, p.en, -INF, INF, false);
+}
 
 EndgameSolver::Result EndgameSolver::best(const Position& p)
 {
@@ -109,8 +115,8 @@ int EndgameSolver::shallow(std::uint64_t me, std::uint64_t en, int alpha, int be
             const std::uint64_t f = bb::flips(me, en, sq);
             if (!f) continue;
             moved = true;
-            const int v = -shallow(en & ~f, me | f | (std::uint64_t{1} << sq), -beta, -std::max(alpha, best),
-                                   empties - 1, false);
+            const int v =
+                -shallow(en & ~f, me | f | (std::uint64_t{1} << sq), -beta, -std::max(alpha, best), empties - 1, false);
             if (v > best) {
                 best = v;
                 if (v >= beta) return v;

@@ -21,7 +21,7 @@ public:
 
     struct Result {
         int square;  // -1 when the side to move has no legal move
-        int value;   // final margin for the side to move
+        int value;  // final margin for the side to move
     };
 
     // Exact final margin for the side to move (which may have to pass).

@@ -20,7 +20,7 @@ void LevelSetting::applyTo(Control::AIModule::AIModule107& module) const
 std::string LevelSetting::text() const
 {
     return "depth " + std::to_string(maxDepth) + ", ratio " + std::to_string(negativeRatio) + ", mode " +
-           (aiMode == 1 ? "B" : "A") + ", book " + (useTheory ? "on" : "off");
+        (aiMode == 1 ? "B" : "A") + ", book " + (useTheory ? "on" : "off");
 }
 
 std::vector<LevelSetting> parseLevelTable(const std::string& text)
@@ -32,7 +32,8 @@ std::vector<LevelSetting> parseLevelTable(const std::string& text)
         if (!e.is_object()) throw std::runtime_error("level table: an entry is not an object");
         auto integer = [&e](const char* key) {
             const auto it = e.find(key);
-            if (it == e.end() || !it->is_number_integer()) throw std::runtime_error(std::string("level table: no integer ") + key);
+            if (it == e.end() || !it->is_number_integer())
+                throw std::runtime_error(std::string("level table: no integer ") + key);
             return it->get<int>();
         };
         const auto theory = e.find("_useTheory");
@@ -41,7 +42,8 @@ std::vector<LevelSetting> parseLevelTable(const std::string& text)
                        theory->get<bool>()};
         if (s.aiMode != 0 && s.aiMode != 1) throw std::runtime_error("level table: _aiMode must be 0 or 1");
         if (s.maxDepth < 1 || s.maxDepth > 32) throw std::runtime_error("level table: _maxDepth out of 1..32");
-        if (s.negativeRatio < 0 || s.negativeRatio > 100) throw std::runtime_error("level table: _negativeRatio out of 0..100");
+        if (s.negativeRatio < 0 || s.negativeRatio > 100)
+            throw std::runtime_error("level table: _negativeRatio out of 0..100");
         table.push_back(s);
     }
     return table;
@@ -63,8 +65,8 @@ std::string levelTableJson(const std::vector<LevelSetting>& table)
     for (std::size_t i = 0; i < table.size(); ++i) {
         const LevelSetting& s = table[i];
         out += "  {\"_level\": " + std::to_string(s.level) + ", \"_maxDepth\": " + std::to_string(s.maxDepth) +
-               ", \"_aiMode\": " + std::to_string(s.aiMode) + ", \"_negativeRatio\": " +
-               std::to_string(s.negativeRatio) + ", \"_useTheory\": " + (s.useTheory ? "true" : "false") + "}";
+            ", \"_aiMode\": " + std::to_string(s.aiMode) + ", \"_negativeRatio\": " + std::to_string(s.negativeRatio) +
+            ", \"_useTheory\": " + (s.useTheory ? "true" : "false") + "}";
         out += i + 1 < table.size() ? ",\n" : "\n";
     }
     return out + "]\n";

@@ -31,7 +31,7 @@ struct MoveTimes {
 
 struct MatchResult {
     int wins = 0, draws = 0, losses = 0;  // for the first player
-    std::int64_t discs = 0;               // sum of the first player's final margins
+    std::int64_t discs = 0;  // sum of the first player's final margins
     MoveTimes timesFirst, timesSecond;
 
     int games() const { return wins + draws + losses; }

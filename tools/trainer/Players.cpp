@@ -11,15 +11,20 @@ EnginePlayer::EnginePlayer(const LevelSetting& setting, const GameContext& conte
     setting.applyTo(_module);
 }
 
-int EnginePlayer::move(const Position& p) { return _module.search(p.me, p.en, 1000); }
+int EnginePlayer::move(const Position& p)
+{
+    return _module.search(p.me, p.en, 1000);
+}
 
 TablePlayer::TablePlayer(std::shared_ptr<const Control::AIModule::Evaluator> evaluator, TableSearch::Options options,
                          std::uint64_t seed)
     : _search(std::move(evaluator), options, seed)
-{
-}
+{}
 
-int TablePlayer::move(const Position& p) { return _search.search(p).square; }
+int TablePlayer::move(const Position& p)
+{
+    return _search.search(p).square;
+}
 
 int RandomPlayer::move(const Position& p)
 {
@@ -36,7 +41,9 @@ PlayerFactory enginePlayer(LevelSetting setting)
 
 PlayerFactory tablePlayer(std::shared_ptr<const Control::AIModule::Evaluator> evaluator, TableSearch::Options options)
 {
-    return [evaluator, options](const GameContext& c) { return std::make_unique<TablePlayer>(evaluator, options, c.seed); };
+    return [evaluator, options](const GameContext& c) {
+        return std::make_unique<TablePlayer>(evaluator, options, c.seed);
+    };
 }
 
 PlayerFactory randomPlayer()

@@ -19,7 +19,9 @@ inline Position parsePosition(const std::string& text, bool blackToMove)
         case 'X': black |= bit; break;
         case 'O': white |= bit; break;
         case '-': break;
-        default: throw std::invalid_argument(std::string("unexpected character '") + text[static_cast<std::size_t>(i)] + "' in a position");
+        default:
+            throw std::invalid_argument(std::string("unexpected character '") + text[static_cast<std::size_t>(i)] +
+                                        "' in a position");
         }
     }
     return blackToMove ? Position{black, white} : Position{white, black};

@@ -54,7 +54,8 @@ std::vector<Sample> SelfPlay::play(std::uint64_t seed, EndgameSolver& solver) co
 
     // The opening.
     if (!_book.lines().empty() && rng.nextInt(0, 100) < _options.bookPercent) {
-        const auto& line = _book.lines()[static_cast<std::size_t>(rng.nextInt(0, static_cast<int>(_book.lines().size())))];
+        const auto& line =
+            _book.lines()[static_cast<std::size_t>(rng.nextInt(0, static_cast<int>(_book.lines().size())))];
         const int plies = rng.nextInt(1, static_cast<int>(line.size()) + 1);
         for (int i = 0; i < plies && !p.finished(); ++i) advance(line[static_cast<std::size_t>(i)]);
     } else {

@@ -19,11 +19,11 @@
 namespace tools::trainer {
 
 struct SelfPlayOptions {
-    int depthMin = 2, depthMax = 4;           // engine depths, drawn per side and game
-    int noisePercent = 5;                     // leaf randomisation of the search
+    int depthMin = 2, depthMax = 4;  // engine depths, drawn per side and game
+    int noisePercent = 5;  // leaf randomisation of the search
     int solveEmptiesMin = 14, solveEmptiesMax = 16;
     int randomPliesMin = 4, randomPliesMax = 10;
-    int bookPercent = 50;                     // games opening with a book line
+    int bookPercent = 50;  // games opening with a book line
     // Middle-game moves played at random instead: the table then also learns positions after
     // blunders, which a search at low depth meets against weak opponents.
     int randomMovePercent = 15;

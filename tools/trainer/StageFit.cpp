@@ -18,7 +18,7 @@ struct Telling {
     int stage;
     std::int32_t disc, mobility;
 };
-constexpr Telling TELLING[] = {{0, 15466, 0},     {2, 5443, 15992},   {10, 257, 8540}, {30, 767, 24800},
+constexpr Telling TELLING[] = {{0, 15466, 0},      {2, 5443, 15992}, {10, 257, 8540}, {30, 767, 24800},
                                {50, 48064, 62723}, {55, 122, 65535}, {59, 0, 0}};
 constexpr std::int32_t ROW0[8] = {7926, -7926, 36773, -18534, 19450, -23608, 65535, -50069};
 
@@ -109,13 +109,16 @@ StageSolution solveStage(const std::vector<double>& a, const std::vector<double>
                     rhs -= *fixed[static_cast<std::size_t>(f)] * a[row + static_cast<std::size_t>(f)];
             r[static_cast<std::size_t>(i)] = rhs;
             for (int j = 0; j < n; ++j)
-                m[static_cast<std::size_t>(i * n + j)] = a[row + static_cast<std::size_t>(u[static_cast<std::size_t>(j)])];
+                m[static_cast<std::size_t>(i * n + j)] =
+                    a[row + static_cast<std::size_t>(u[static_cast<std::size_t>(j)])];
             m[static_cast<std::size_t>(i * n + i)] += options.ridge;
         }
         if (n > 0 && !cholesky(m, r, n)) throw std::runtime_error("stage " + std::to_string(stage) + ": singular fit");
         for (int f = 0; f < FEATURES; ++f)
-            if (fixed[static_cast<std::size_t>(f)]) w[static_cast<std::size_t>(f)] = *fixed[static_cast<std::size_t>(f)];
-        for (int i = 0; i < n; ++i) w[static_cast<std::size_t>(u[static_cast<std::size_t>(i)])] = r[static_cast<std::size_t>(i)];
+            if (fixed[static_cast<std::size_t>(f)])
+                w[static_cast<std::size_t>(f)] = *fixed[static_cast<std::size_t>(f)];
+        for (int i = 0; i < n; ++i)
+            w[static_cast<std::size_t>(u[static_cast<std::size_t>(i)])] = r[static_cast<std::size_t>(i)];
         if (fixed[64] || w[64] >= 0) break;
         fixed[64] = 0.0;
     }
@@ -196,7 +199,8 @@ void StageMoments::symmetrised(std::vector<double>& a, std::vector<double>& b) c
         for (int i = 0; i < FEATURES; ++i) {
             sb[static_cast<std::size_t>(p(i))] += _b[static_cast<std::size_t>(i)];
             for (int j = 0; j < FEATURES; ++j)
-                sa[static_cast<std::size_t>(p(i) * FEATURES + p(j))] += full[static_cast<std::size_t>(i * FEATURES + j)];
+                sa[static_cast<std::size_t>(p(i) * FEATURES + p(j))] +=
+                    full[static_cast<std::size_t>(i * FEATURES + j)];
         }
     }
     a.assign(sa.begin(), sa.end());
@@ -321,7 +325,8 @@ WeightTables fitTables(const std::vector<StageMoments>& moments, const FitOption
         for (int s = 0; s < STAGES; ++s) {
             if (stageBound(t, s) < LIMIT) continue;
             const int fit = s < STAGES - 1 ? source[static_cast<std::size_t>(s)] : -1;
-            if (fit < 0 || round == 60) throw std::runtime_error("stage " + std::to_string(s) + " exceeds the score bound");
+            if (fit < 0 || round == 60)
+                throw std::runtime_error("stage " + std::to_string(s) + " exceeds the score bound");
             if (stale[static_cast<std::size_t>(fit)]) continue;
             maxScale[static_cast<std::size_t>(fit)] = sol[static_cast<std::size_t>(fit)].scale * 0.9;
             stale[static_cast<std::size_t>(fit)] = true;
@@ -338,8 +343,10 @@ double predictDiscs(const WeightTables& t, const Sample& s)
 {
     const auto st = static_cast<std::size_t>(s.stage());
     std::int64_t v = 0;
-    for (std::uint64_t b = s.mover; b; b &= b - 1) v += t.board_linear_regression[st][static_cast<std::size_t>(std::countr_zero(b))];
-    for (std::uint64_t b = s.other; b; b &= b - 1) v -= t.board_linear_regression[st][static_cast<std::size_t>(std::countr_zero(b))];
+    for (std::uint64_t b = s.mover; b; b &= b - 1)
+        v += t.board_linear_regression[st][static_cast<std::size_t>(std::countr_zero(b))];
+    for (std::uint64_t b = s.other; b; b &= b - 1)
+        v -= t.board_linear_regression[st][static_cast<std::size_t>(std::countr_zero(b))];
     v += std::int64_t{t.eval_board[st][38]} * (std::popcount(s.mover) - std::popcount(s.other));
     v += std::int64_t{t.eval_board[st][39]} * s.mobility();
     return static_cast<double>(v) / DISC;

@@ -43,19 +43,19 @@ private:
 };
 
 struct FitOptions {
-    double ridge = 2000;                   // pseudo-samples pulling each weight toward 0 (in all orientations)
-    std::int64_t minStageSamples = 1000;   // fewer positions: the stage copies a neighbour
-    std::int64_t minSquareSamples = 400;   // fewer occupied (in all orientations): the square copies a neighbour
-    bool fixTellingMobility = true;        // column 39 fixed at the telling stages
-    std::int32_t maxMobility = 131071;     // column 39 elsewhere lies in 0..maxMobility
-    std::int32_t maxSquare = 212812;       // square weights lie in -maxSquare..maxSquare
+    double ridge = 2000;  // pseudo-samples pulling each weight toward 0 (in all orientations)
+    std::int64_t minStageSamples = 1000;  // fewer positions: the stage copies a neighbour
+    std::int64_t minSquareSamples = 400;  // fewer occupied (in all orientations): the square copies a neighbour
+    bool fixTellingMobility = true;  // column 39 fixed at the telling stages
+    std::int32_t maxMobility = 131071;  // column 39 elsewhere lies in 0..maxMobility
+    std::int32_t maxSquare = 212812;  // square weights lie in -maxSquare..maxSquare
 };
 
 struct StageReport {
     std::int64_t samples = 0;
-    bool copied = false;   // too little data: the row came from a neighbour
-    int filledSquares = 0; // squares taken from a neighbouring stage
-    double scale = 1;      // share of the least-squares fit kept to stay inside the ranges and the bound
+    bool copied = false;  // too little data: the row came from a neighbour
+    int filledSquares = 0;  // squares taken from a neighbouring stage
+    double scale = 1;  // share of the least-squares fit kept to stay inside the ranges and the bound
 };
 
 // The values that the table must carry exactly, and the disc-difference weight of every stage.

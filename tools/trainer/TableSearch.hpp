@@ -20,9 +20,9 @@ namespace tools::trainer {
 class TableSearch {
 public:
     struct Options {
-        int depth = 4;                 // 1 and up, as the engine's depth: leaves lie depth + 1 moves below the root
-        int randomizedTurn = 16;       // leaves of nodes at this turn or earlier are randomised (engine: 16)
-        int noisePercent = 10;         // the randomisation: a leaf scaled by 100 - p .. 100 + p - 1 percent
+        int depth = 4;  // 1 and up, as the engine's depth: leaves lie depth + 1 moves below the root
+        int randomizedTurn = 16;  // leaves of nodes at this turn or earlier are randomised (engine: 16)
+        int noisePercent = 10;  // the randomisation: a leaf scaled by 100 - p .. 100 + p - 1 percent
     };
 
     TableSearch(std::shared_ptr<const Control::AIModule::Evaluator> evaluator, Options options, std::uint64_t seed);

@@ -18,8 +18,8 @@ Trainer::Trainer(TrainerOptions options, BookLines book) : _options(options), _b
     if (_options.games < 10 || _options.threads < 1) throw std::invalid_argument("Trainer: too few games or threads");
 }
 
-RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& playing,
-                           std::vector<StageMoments>* pool, const std::function<void(int, int)>& progress) const
+RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& playing, std::vector<StageMoments>* pool,
+                           const std::function<void(int, int)>& progress) const
 {
     const auto start = std::chrono::steady_clock::now();
     const auto evaluator = std::make_shared<const Control::AIModule::Evaluator>(playing);
@@ -70,16 +70,17 @@ RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& pl
     std::vector<StageMoments> moments(STAGES);
     std::vector<std::pair<int, std::vector<Sample>>> heldOutGames;
     for (auto& w : workers) {
-        for (int s = 0; s < STAGES; ++s) moments[static_cast<std::size_t>(s)].merge(w.moments[static_cast<std::size_t>(s)]);
+        for (int s = 0; s < STAGES; ++s)
+            moments[static_cast<std::size_t>(s)].merge(w.moments[static_cast<std::size_t>(s)]);
         for (auto& h : w.heldOut) heldOutGames.push_back(std::move(h));
         result.positions += w.positions;
     }
-    std::sort(heldOutGames.begin(), heldOutGames.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(heldOutGames.begin(), heldOutGames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     if (pool) {
         if (pool->size() != STAGES) pool->assign(STAGES, StageMoments{});
-        for (int s = 0; s < STAGES; ++s) (*pool)[static_cast<std::size_t>(s)].merge(moments[static_cast<std::size_t>(s)]);
+        for (int s = 0; s < STAGES; ++s)
+            (*pool)[static_cast<std::size_t>(s)].merge(moments[static_cast<std::size_t>(s)]);
     }
     const auto& fitted = pool ? *pool : moments;
     result.table = fitTables(fitted, _options.fit, &result.reports);

@@ -33,14 +33,14 @@ struct TrainerOptions {
 // is given beside the table's.
 struct StageError {
     std::int64_t heldOut = 0;  // held-out positions
-    double table = 0;          // the round's table (mobility fixed at the telling stages)
-    double fit = 0;            // its fit
+    double table = 0;  // the round's table (mobility fixed at the telling stages)
+    double fit = 0;  // its fit
     double unconstrained = 0;  // the fit with the mobility weight free at the telling stages too
-    double previous = 0;       // the table that played the round
+    double previous = 0;  // the table that played the round
 };
 
 struct RoundResult {
-    Control::AIModule::WeightTables table;          // the constrained fit: the round's result
+    Control::AIModule::WeightTables table;  // the constrained fit: the round's result
     Control::AIModule::WeightTables unconstrained;  // the mobility weight free at the telling stages too
     std::vector<StageReport> reports, unconstrainedReports;
     std::vector<StageError> errors;  // per stage
@@ -55,7 +55,8 @@ public:
     // progress(done, total) is called now and then from the calling thread. With a pool, the
     // round's moments are added to it and the fit uses all of them (this round's and earlier ones).
     RoundResult round(int number, const Control::AIModule::WeightTables& playing,
-                      std::vector<StageMoments>* pool = nullptr, const std::function<void(int, int)>& progress = {}) const;
+                      std::vector<StageMoments>* pool = nullptr,
+                      const std::function<void(int, int)>& progress = {}) const;
 
     static bool heldOut(int game) { return game % 10 == 9; }
 

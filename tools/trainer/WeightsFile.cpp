@@ -52,7 +52,8 @@ WeightsFile WeightsFile::parse(std::istream& in)
         const bool eval = line[0] == 'E';
         int& rows = eval ? evalRows : squareRows;
         const std::size_t width = eval ? 41 : 64;
-        if (values.size() != width + 1) throw malformed(number, "expected a stage and " + std::to_string(width) + " values");
+        if (values.size() != width + 1)
+            throw malformed(number, "expected a stage and " + std::to_string(width) + " values");
         if (values[0] != rows || rows >= 60) throw malformed(number, "stage out of order");
         auto& row = eval ? file.tables.eval_board[static_cast<std::size_t>(rows)]
                          : file.tables.board_linear_regression[static_cast<std::size_t>(rows)];
@@ -75,7 +76,8 @@ void WeightsFile::write(std::ostream& out) const
     for (const auto& c : comments) out << "# " << c << "\n";
     for (int s = 0; s < 60; ++s) {
         out << "E," << s;
-        for (int c = 0; c < 41; ++c) out << "," << tables.eval_board[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)];
+        for (int c = 0; c < 41; ++c)
+            out << "," << tables.eval_board[static_cast<std::size_t>(s)][static_cast<std::size_t>(c)];
         out << "\n";
     }
     for (int s = 0; s < 60; ++s) {

@@ -32,8 +32,8 @@ std::string describe(const MatchResult& r)
 {
     std::ostringstream out;
     out << std::fixed << std::setprecision(1) << "games " << r.games() << "  wins " << r.wins << "  draws " << r.draws
-        << "  losses " << r.losses << "  score " << 100 * r.score() << " % (+/- " << 100 * r.margin95()
-        << ")  elo " << std::showpos << r.elo() << std::noshowpos << "  mean margin "
+        << "  losses " << r.losses << "  score " << 100 * r.score() << " % (+/- " << 100 * r.margin95() << ")  elo "
+        << std::showpos << r.elo() << std::noshowpos << "  mean margin "
         << (r.games() ? static_cast<double>(r.discs) / r.games() : 0.0);
     return out.str();
 }
@@ -137,25 +137,28 @@ int main(int argc, char** argv)
     try {
         if (*tables) {
             const TableSearch::Options search{depth, 16, 10};
-            const MatchResult r = playMatch(tablePlayer(evaluatorOf(fileA), search),
-                                            tablePlayer(evaluatorOf(fileB), search), options);
+            const MatchResult r =
+                playMatch(tablePlayer(evaluatorOf(fileA), search), tablePlayer(evaluatorOf(fileB), search), options);
             out << "A " << fileA << " against B " << fileB << ", depth " << depth << "\n" << describe(r) << "\n";
         } else if (*random) {
             if (!randomTable.empty()) {
-                const MatchResult r = playMatch(tablePlayer(evaluatorOf(randomTable), {randomDepth, 16, 10}),
-                                                randomPlayer(), options);
+                const MatchResult r =
+                    playMatch(tablePlayer(evaluatorOf(randomTable), {randomDepth, 16, 10}), randomPlayer(), options);
                 out << "table search with " << randomTable << ", depth " << randomDepth << ", against a random mover\n"
                     << describe(r) << "\n";
             } else {
                 const LevelSetting engine{1, randomDepth, 0, 0, false};
                 const MatchResult r = playMatch(enginePlayer(engine), randomPlayer(), options);
-                out << "engine " << engine.text() << " against a random mover\n" << describe(r) << "\n"
+                out << "engine " << engine.text() << " against a random mover\n"
+                    << describe(r) << "\n"
                     << times("engine", r.timesFirst) << "\n";
             }
         } else if (*settings) {
             const MatchResult r = playMatch(enginePlayer(a), enginePlayer(b), options);
-            out << "A " << a.text() << " against B " << b.text() << "\n" << describe(r) << "\n"
-                << times("A", r.timesFirst) << "\n" << times("B", r.timesSecond) << "\n";
+            out << "A " << a.text() << " against B " << b.text() << "\n"
+                << describe(r) << "\n"
+                << times("A", r.timesFirst) << "\n"
+                << times("B", r.timesSecond) << "\n";
         } else if (*calibrate) {
             const auto candidates = calibrationCandidates(maxDepth);
             std::vector<PairResult> results;

@@ -35,8 +35,8 @@ int main(int argc, char** argv)
         const auto t0 = std::chrono::steady_clock::now();
         const EndgameSolver::Result r = solver.best(p);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        std::cout << "{\"value\":" << r.value << ",\"square\":" << r.square << ",\"move\":"
-                  << (r.square < 0 ? std::string("null") : "\"" + squareName(r.square) + "\"")
+        std::cout << "{\"value\":" << r.value << ",\"square\":" << r.square
+                  << ",\"move\":" << (r.square < 0 ? std::string("null") : "\"" + squareName(r.square) + "\"")
                   << ",\"empties\":" << p.emptyCount() << ",\"nodes\":" << solver.nodes()
                   << ",\"ms\":" << static_cast<long long>(ms) << "}\n";
     } catch (const std::invalid_argument& e) {

@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     app.add_option("--out", outPath, "weights file to write")->required();
     app.add_option("--report", reportPath, "also write the per-round figures to this file");
     app.add_option("--book", bookDir, "opening-book folder (read only)");
-    app.add_option("--ridge", options.fit.ridge, "ridge: pseudo-samples pulling each weight toward 0")->check(CLI::Range(0.0, 1e9));
+    app.add_option("--ridge", options.fit.ridge, "ridge: pseudo-samples pulling each weight toward 0")
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--max-mobility", options.fit.maxMobility, "largest mobility weight")->check(CLI::Range(0, 262144));
     app.add_option("--max-square", options.fit.maxSquare, "largest square weight")->check(CLI::Range(0, 1 << 22));
     app.add_option("--random-moves", options.play.randomMovePercent, "percent of middle-game moves played at random")
@@ -119,10 +120,11 @@ int main(int argc, char** argv)
         WeightsFile out;
         std::ostringstream cmd, held;
         cmd << "Trained by: ostrel-train --seed " << options.seed << " --games " << options.games << " --threads "
-            << options.threads << " --rounds " << rounds << " (see tools/README.md; the threads do not change the result).";
+            << options.threads << " --rounds " << rounds
+            << " (see tools/README.md; the threads do not change the result).";
         held << std::fixed << std::setprecision(2) << "Held-out error of the last round, mean over stages 1..58: "
-             << meanOver(last.errors, &StageError::table, 1, 58) << " discs (its fit: "
-             << meanOver(last.errors, &StageError::fit, 1, 58) << ").";
+             << meanOver(last.errors, &StageError::table, 1, 58)
+             << " discs (its fit: " << meanOver(last.errors, &StageError::fit, 1, 58) << ").";
         out.comments = {
             "Evaluation weights, one row per stage (stage = discs of the evaluated position - 5).",
             "E,stage,41 values of eval_board (column 38: disc difference, 39: mobility difference; others unread).",

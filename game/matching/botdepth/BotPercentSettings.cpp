@@ -22,8 +22,7 @@ void readJson(const Json& in, BotDepthLimitTableElement& out)
 
 BotDepthLimitTable::BotDepthLimitTable(std::vector<BotDepthLimitTableElement> depthLimits)
     : _depthLimits(std::move(depthLimits))
-{
-}
+{}
 
 int BotDepthLimitTable::GetDepthLimit(float rate) const
 {
@@ -35,19 +34,16 @@ int BotDepthLimitTable::GetDepthLimit(float rate) const
 
 BotPercentSettings::BotPercentSettings(std::vector<BotPercentElement> botPercents, BotDepthLimitTable depthLimits)
     : _botPercents(std::move(botPercents)), _depthLimits(std::move(depthLimits))
-{
-}
+{}
 
 BotPercentSettings BotPercentSettings::Parse(std::string_view text)
 {
     const auto json = platform::json::parse(text);
-    if (!json.is_object())
-        throw platform::json::JsonFormatError("bot depth settings: not an object");
+    if (!json.is_object()) throw platform::json::JsonFormatError("bot depth settings: not an object");
     std::vector<BotPercentElement> percents;
     readField(json, "_botPercents", percents);
     std::vector<BotDepthLimitTableElement> limits;
-    if (platform::json::has(json, "_depthLimits"))
-        readField(json["_depthLimits"], "_depthLimits", limits);
+    if (platform::json::has(json, "_depthLimits")) readField(json["_depthLimits"], "_depthLimits", limits);
     return BotPercentSettings(std::move(percents), BotDepthLimitTable(std::move(limits)));
 }
 

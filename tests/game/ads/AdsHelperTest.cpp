@@ -123,8 +123,7 @@ class ScriptedHelper final : public IAdsHelper {
 public:
     ScriptedHelper(std::string name, bool shows, std::vector<std::string>* calls)
         : _name(std::move(name)), _shows(shows), _calls(calls)
-    {
-    }
+    {}
     void Prepare() override { _calls->push_back(_name + ".Prepare"); }
     bool Show() override
     {

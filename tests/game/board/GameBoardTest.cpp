@@ -20,7 +20,9 @@ void SetPosition(GameBoard& board, const std::vector<std::string>& rows)
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            board.gridInfos()[y][x].SetState(c == 'B' ? GridState::Black : c == 'W' ? GridState::White : GridState::None);
+            board.gridInfos()[y][x].SetState(c == 'B'       ? GridState::Black
+                                                 : c == 'W' ? GridState::White
+                                                            : GridState::None);
         }
 }
 
@@ -29,8 +31,7 @@ Cells LegalCells(const GameBoard& board, GridState color)
     Cells cells;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            if (board.CanPutStone(GridPoint(x, y), color))
-                cells.emplace_back(x, y);
+            if (board.CanPutStone(GridPoint(x, y), color)) cells.emplace_back(x, y);
     return cells;
 }
 
@@ -56,8 +57,7 @@ TEST(GameBoard, AFreshBoardHoldsTheStartPosition)
     Cells marked;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            if (board.gridInfos()[y][x].IsCanPut())
-                marked.emplace_back(x, y);
+            if (board.gridInfos()[y][x].IsCanPut()) marked.emplace_back(x, y);
     EXPECT_EQ(marked, expected);
     EXPECT_TRUE(LegalCells(board, GridState::None).empty());
     EXPECT_FALSE(board.CanPutStoneAll(GridState::Undefined));
@@ -83,8 +83,8 @@ TEST(GameBoard, RefusedMovesChangeNothingAndNotifyNobody)
         {{3, 2}, GridState::White},  // the cell just taken: a repeated move from the room
         {{3, 3}, GridState::White},  // occupied
         {{-1, 0}, GridState::White},  // the room's value before the first move
-        {{8, 0}, GridState::White},  {{0, 8}, GridState::Black}, {{0, -1}, GridState::Black},
-        {{0, 0}, GridState::White},  // brackets nothing
+        {{8, 0}, GridState::White},  {{0, 8}, GridState::Black},
+        {{0, -1}, GridState::Black}, {{0, 0}, GridState::White},  // brackets nothing
         {{2, 2}, GridState::Black},  // next to its own discs only
         {{2, 2}, GridState::None},   {{2, 2}, GridState::Undefined},
     };
@@ -103,24 +103,24 @@ TEST(GameBoard, RefusedMovesChangeNothingAndNotifyNobody)
 TEST(GameBoard, FlipsComeGroupedByDirectionEachFarthestFirst)
 {
     GameBoard board;
-    SetPosition(board, {
-                           "B.......",
-                           ".WWW....",
-                           "BW.WWWWW",
-                           "..WW....",
-                           "..W.B...",
-                           "..B.....",
-                           "........",
-                           "........",
-                       });
+    SetPosition(board,
+                {
+                    "B.......",
+                    ".WWW....",
+                    "BW.WWWWW",
+                    "..WW....",
+                    "..W.B...",
+                    "..B.....",
+                    "........",
+                    "........",
+                });
     std::vector<GridPoint> flipped;
     ASSERT_TRUE(board.PutGrid(GridPoint(2, 2), GridState::Black, flipped));
     // Up-left, left, down (farthest first) and down-right close; up and
     // up-right run into empty cells, right runs into the edge.
     const Cells expected = {{1, 1}, {1, 2}, {2, 4}, {2, 3}, {3, 3}};
     EXPECT_EQ(flipped, expected);
-    for (const auto& p : expected)
-        EXPECT_EQ(board.gridInfos()[p.y][p.x].State(), GridState::Black);
+    for (const auto& p : expected) EXPECT_EQ(board.gridInfos()[p.y][p.x].State(), GridState::Black);
     for (const GridPoint p : {GridPoint(2, 1), GridPoint(3, 1), GridPoint(3, 2), GridPoint(7, 2)})
         EXPECT_EQ(board.gridInfos()[p.y][p.x].State(), GridState::White);
 }
@@ -128,16 +128,17 @@ TEST(GameBoard, FlipsComeGroupedByDirectionEachFarthestFirst)
 TEST(GameBoard, ARunWithoutAClosingDiscFlipsNothingThatWay)
 {
     GameBoard board;
-    SetPosition(board, {
-                           "........",
-                           "........",
-                           "........",
-                           ".WWWWWWW",
-                           "........",
-                           "........",
-                           "..W.....",
-                           "..B.....",
-                       });
+    SetPosition(board,
+                {
+                    "........",
+                    "........",
+                    "........",
+                    ".WWWWWWW",
+                    "........",
+                    "........",
+                    "..W.....",
+                    "..B.....",
+                });
     std::vector<GridPoint> flipped;
     EXPECT_FALSE(board.PutGrid(GridPoint(0, 3), GridState::Black, flipped));  // the run reaches the edge
     ASSERT_TRUE(board.PutGrid(GridPoint(2, 5), GridState::Black, flipped));
@@ -168,8 +169,7 @@ TEST(GameBoard, APlacedDiscNotifiesInOrderAndMovesTheMark)
     EXPECT_EQ(events, (std::vector<std::string>{"24=1", "34=1", "32-mark", "24+mark"}));
     int marks = 0;
     for (const auto& row : board.gridInfos())
-        for (const auto& cell : row)
-            marks += cell.PutAtLast();
+        for (const auto& cell : row) marks += cell.PutAtLast();
     EXPECT_EQ(marks, 1);
 }
 
@@ -209,14 +209,12 @@ TEST(GameBoard, AgreesWithTheEnginesBoardOverRandomGames)
             ASSERT_EQ(turn == GridState::Black, blackToMove);
             const std::uint64_t legal = engine.canSetFlag();
             std::uint64_t ours = 0;
-            for (const auto& p : LegalCells(board, turn))
-                ours |= std::uint64_t{1} << (p.x + 8 * p.y);
+            for (const auto& p : LegalCells(board, turn)) ours |= std::uint64_t{1} << (p.x + 8 * p.y);
             ASSERT_EQ(ours, legal) << "game " << game;
             ASSERT_EQ(board.CanPutStoneAll(turn), legal != 0);
 
             std::vector<int> squares;
-            for (std::uint64_t m = legal; m; m &= m - 1)
-                squares.push_back(std::countr_zero(m));
+            for (std::uint64_t m = legal; m; m &= m - 1) squares.push_back(std::countr_zero(m));
             const int square = squares[std::uniform_int_distribution<std::size_t>(0, squares.size() - 1)(random)];
             const auto before = board.GetBoardDataForAi();
             std::vector<GridPoint> flipped;
@@ -226,8 +224,7 @@ TEST(GameBoard, AgreesWithTheEnginesBoardOverRandomGames)
             ASSERT_EQ(after.black, engine.curBlack());
             ASSERT_EQ(after.white, engine.curWhite());
             std::uint64_t flippedBits = 0;
-            for (const auto& p : flipped)
-                flippedBits |= std::uint64_t{1} << (p.x + 8 * p.y);
+            for (const auto& p : flipped) flippedBits |= std::uint64_t{1} << (p.x + 8 * p.y);
             const std::uint64_t mine = turn == GridState::Black ? before.white : before.black;
             const std::uint64_t lost = turn == GridState::Black ? after.white : after.black;
             ASSERT_EQ(flippedBits, mine & ~lost);

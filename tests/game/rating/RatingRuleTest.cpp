@@ -14,13 +14,11 @@ struct RatingCase {
 TEST(RatingRule, GainsAndLossesFollowTheRatingDifference)
 {
     const RatingCase cases[] = {
-        {1500.0f, 1600.0f, true, 1520.0f},   // the underdog wins 16 + 4
+        {1500.0f, 1600.0f, true, 1520.0f},  // the underdog wins 16 + 4
         {1500.0f, 1100.0f, false, 1468.0f},  // the favourite loses 16 + 16
-        {1500.0f, 1500.0f, true, 1516.0f},
-        {1500.0f, 1500.0f, false, 1484.0f},  // a draw is scored as this
-        {1500.0f, 700.0f, true, 1501.0f},    // 16 - 32 is floored at 1
-        {700.0f, 1500.0f, false, 699.0f},
-        {1500.0f, 1100.0f, true, 1501.0f},   // 16 - 16 = 0, floored at 1
+        {1500.0f, 1500.0f, true, 1516.0f},  {1500.0f, 1500.0f, false, 1484.0f},  // a draw is scored as this
+        {1500.0f, 700.0f, true, 1501.0f},  // 16 - 32 is floored at 1
+        {700.0f, 1500.0f, false, 699.0f},   {1500.0f, 1100.0f, true, 1501.0f},  // 16 - 16 = 0, floored at 1
     };
     for (const RatingCase& c : cases) {
         EXPECT_EQ(Rating::RateAfterMatch(c.before, c.other, c.won), c.after)

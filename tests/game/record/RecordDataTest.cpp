@@ -29,8 +29,7 @@ std::vector<PutGridData> PlayRandomGame(std::mt19937& random, int& passes)
         std::vector<GridPoint> legal;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                if (board.CanPutStone(GridPoint(x, y), turn))
-                    legal.emplace_back(x, y);
+                if (board.CanPutStone(GridPoint(x, y), turn)) legal.emplace_back(x, y);
         const GridPoint p = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(random)];
         std::vector<GridPoint> flipped;
         board.PutGrid(p, turn, flipped);
@@ -53,8 +52,7 @@ TEST(RecordData, TheMoveStringOfGamesWithPassesReadsBackToTheSameMoves)
     for (int game = 0; game < 200 && gamesWithPasses < 5; ++game) {
         int passes = 0;
         const auto moves = PlayRandomGame(random, passes);
-        if (passes == 0)
-            continue;
+        if (passes == 0) continue;
         ++gamesWithPasses;
         RecordData record(GridState::Black, "other", "Other", moves, GridState::None);
         const std::string text = record.GetGeneralReversiRecordString();
@@ -98,8 +96,7 @@ TEST(RecordData, RefusesTheWholeStringAtTheFirstBadMove)
             ADD_FAILURE() << text << " was accepted";
         } catch (const RecordFormatError&) {
             ADD_FAILURE() << text << " gave a format error";
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
     }
     for (const char* text : {"dx", "d3c-", "d3c "})
         EXPECT_THROW(RecordData::GenerateByGeneralRecord(text), RecordFormatError) << text;

@@ -33,12 +33,9 @@ std::string Describe(const platform::AnalyticsEvent& event)
     for (std::size_t i = 0; i < event.parameters.size(); ++i) {
         const auto& p = event.parameters[i];
         out << (i ? ", " : "") << p.name << "=";
-        if (const auto* text = std::get_if<std::string>(&p.value))
-            out << *text;
-        else if (const auto* integer = std::get_if<std::int64_t>(&p.value))
-            out << *integer << "i";
-        else
-            out << std::get<double>(p.value) << "r";
+        if (const auto* text = std::get_if<std::string>(&p.value)) out << *text;
+        else if (const auto* integer = std::get_if<std::int64_t>(&p.value)) out << *integer << "i";
+        else out << std::get<double>(p.value) << "r";
     }
     out << ")";
     return out.str();
@@ -48,8 +45,9 @@ class ResultValidateTest : public ::testing::Test {
 protected:
     ResultValidateTest()
     {
-        platform::PhoneStorage::install(phone.context(), data.path()).preferences().setString(PrefsKey::UuidKey,
-                                                                                            "my-uuid");
+        platform::PhoneStorage::install(phone.context(), data.path())
+            .preferences()
+            .setString(PrefsKey::UuidKey, "my-uuid");
     }
 
     std::vector<std::string> Events()
@@ -85,12 +83,30 @@ TEST_F(ResultValidateTest, RatingChecksAgainstTheRatingRule)
         {"loss by the rule", GridState::White, 1500, 1100, 1500, 1468, true, {}},
         {"win against a much weaker side", GridState::Black, 1500, 700, 1500, 1501, true, {}},
         {"draw counts as a loss", GridState::None, 1500, 1500, 1500, 1484, true, {}},
-        {"draw credited as a win", GridState::None, 1500, 1500, 1500, 1516, false,
+        {"draw credited as a win",
+         GridState::None,
+         1500,
+         1500,
+         1500,
+         1516,
+         false,
          {"AfterRateMismatch(HappenUser=my-uuid)"}},
-        {"rating fell after a win", GridState::Black, 1500, 1600, 1500, 1499.5f, false,
+        {"rating fell after a win",
+         GridState::Black,
+         1500,
+         1600,
+         1500,
+         1499.5f,
+         false,
          {"RateDownWhenWin(HappenUser=my-uuid, MatchUser=other-uuid, BeforeRate=1500r, AfterRate=1499.5r)",
           "AfterRateMismatch(HappenUser=my-uuid)"}},
-        {"changed during the game", GridState::White, 1500, 1500, 1501, 1484, false,
+        {"changed during the game",
+         GridState::White,
+         1500,
+         1500,
+         1501,
+         1484,
+         false,
          {"BeforeRateMismatch(HappenUser=my-uuid)"}},
         {"within a point during the game", GridState::White, 1500, 1500, 1500.9f, 1484, true, {}},
     };
@@ -108,9 +124,9 @@ TEST_F(ResultValidateTest, AMissingRatingOnlyWarns)
     const MatchRecorder recorder(Record(GridState::Black));
     ResultValidate validate(false);
     EXPECT_FALSE(validate.ValidateRate(recorder, 1500, 1600, 1500, -1));
-    EXPECT_TRUE(phone.log().contains(
-        platform::LogLevel::Warning,
-        "レート値がマイナスです。 beforeRate:1500, afterRate:-1, otherBeforeRate:1600, beforeRateWhenBattleFinished:1500"));
+    EXPECT_TRUE(phone.log().contains(platform::LogLevel::Warning,
+                                     "レート値がマイナスです。 beforeRate:1500, afterRate:-1, otherBeforeRate:1600, "
+                                     "beforeRateWhenBattleFinished:1500"));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_FALSE(validate.ValidateRate(recorder, nan, 1600, 1500, 1520));

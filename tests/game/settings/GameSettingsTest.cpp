@@ -12,10 +12,10 @@
 
 using DataContainer::RecordDataContainerSingleton;
 using Ranking::DataType::ViewRankingType;
-using SetUpApp::GameEnvironment;
 using SettingData::AiLevel::AiMode;
 using SettingData::AiLevel::AiParameter;
 using Settings::GameSettings;
+using SetUpApp::GameEnvironment;
 
 namespace {
 
@@ -114,10 +114,8 @@ TEST_F(GameEnvironmentTest, ReadsTheStoredChoices)
         ViewRankingType type;
     };
     const std::vector<Case> cases = {
-        {0, 1, "Around", false, true, ViewRankingType::Around},
-        {1, 0, "Top", true, false, ViewRankingType::Top},
-        {2, -1, "around", false, false, ViewRankingType::Top},
-        {1, 1, "1", true, true, ViewRankingType::Top},
+        {0, 1, "Around", false, true, ViewRankingType::Around}, {1, 0, "Top", true, false, ViewRankingType::Top},
+        {2, -1, "around", false, false, ViewRankingType::Top},  {1, 1, "1", true, true, ViewRankingType::Top},
         {1, 1, "", true, true, ViewRankingType::Top},
     };
     for (const auto& c : cases) {

@@ -26,16 +26,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
 
 std::string LevelEntry(int level, int mode = 0)
 {
-    return "{\"_level\": " + std::to_string(level) + ", \"_maxDepth\": 3, \"_aiMode\": " + std::to_string(mode)
-           + ", \"_negativeRatio\": 5, \"_useTheory\": false}";
+    return "{\"_level\": " + std::to_string(level) + ", \"_maxDepth\": 3, \"_aiMode\": " + std::to_string(mode) +
+        ", \"_negativeRatio\": 5, \"_useTheory\": false}";
 }
 
 std::string LevelTable(int count, int replaceAt = -1, const std::string& replacement = "")
 {
     std::string text = "[";
     for (int i = 0; i < count; ++i) {
-        if (i)
-            text += ",";
+        if (i) text += ",";
         text += i == replaceAt ? replacement : LevelEntry(i + 1);
     }
     return text + "]";
@@ -73,8 +72,7 @@ TEST(UseResourcesPack, TheShippedPackHoldsEveryLevelInOrderAndTheBotPreset)
 
     const auto& bot = pack->BotPercentSettings();
     std::vector<std::pair<int, int>> weights;
-    for (const auto& element : bot.BotPercents())
-        weights.emplace_back(element.BotDepth(), element.Weight());
+    for (const auto& element : bot.BotPercents()) weights.emplace_back(element.BotDepth(), element.Weight());
     EXPECT_EQ(weights, (std::vector<std::pair<int, int>>{{2, 9}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 1}}));
     EXPECT_EQ(bot.DepthLimits().GetDepthLimit(1000.0f), 2);
     EXPECT_EQ(bot.DepthLimits().GetDepthLimit(1500.0f), 4);
@@ -114,8 +112,7 @@ TEST(AiLevelDatabase, RefusesTablesTheGameCannotUse)
                                              "_negativeRatio": 5, "_useTheory": false})")},
         {"not an object", LevelTable(100, 0, "1")},
     };
-    for (const auto& [what, text] : bad)
-        EXPECT_THROW(AiLevelDatabase::Parse(text), JsonFormatError) << what;
+    for (const auto& [what, text] : bad) EXPECT_THROW(AiLevelDatabase::Parse(text), JsonFormatError) << what;
 
     const auto table = AiLevelDatabase::Parse(LevelTable(120, 9, LevelEntry(10, 1)));
     ASSERT_EQ(table.AiParameters().size(), 120u);
@@ -138,11 +135,13 @@ TEST(BotPercentSettings, UnsetFieldsKeepTheirDefaultsAndTheFirstCoveringBandWins
 
     const auto& limits = settings.DepthLimits();
     const std::vector<std::pair<float, int>> cases = {
-        {1620.0f, 5}, {1499.0f, 3}, {1499.5f, BotDepthLimitTable::NoLimit}, {1500.0f, 5},
+        {1620.0f, 5},
+        {1499.0f, 3},
+        {1499.5f, BotDepthLimitTable::NoLimit},
+        {1500.0f, 5},
         {1800.0f, 5},  // the open third band: maximum unlimited, limit 5 by default
         {-1.0f, BotDepthLimitTable::NoLimit}};
-    for (const auto& [rate, limit] : cases)
-        EXPECT_EQ(limits.GetDepthLimit(rate), limit) << rate;
+    for (const auto& [rate, limit] : cases) EXPECT_EQ(limits.GetDepthLimit(rate), limit) << rate;
 
     EXPECT_THROW(BotPercentSettings::Parse("[]"), JsonFormatError);
 }

@@ -25,13 +25,16 @@ protected:
         s.Post("/v1/echo", [](const httplib::Request& req, httplib::Response& res) {
             std::string out = "body=" + req.body + "\n";
             out += "type=" + req.get_header_value("Content-Type") + "\n";
-            out += "auth=" + (req.has_header("Authorization") ? "[" + req.get_header_value("Authorization") + "]"
-                                                              : std::string("none"))
-                   + "\n";
+            out += "auth=" +
+                (req.has_header("Authorization") ? "[" + req.get_header_value("Authorization") + "]"
+                                                 : std::string("none")) +
+                "\n";
             out += "name=" + req.get_param_value("name") + "\n";
             res.set_content(out, "text/plain");
         });
-        s.Get("/file", [](const httplib::Request&, httplib::Response& res) { res.set_content("{\"a\":1}", "application/json"); });
+        s.Get("/file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{\"a\":1}", "application/json");
+        });
         s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("error page", "text/plain");
@@ -56,8 +59,7 @@ protected:
                     }
                     {
                         std::lock_guard lock(_mutex);
-                        if (_released)
-                            break;
+                        if (_released) break;
                     }
                     std::this_thread::sleep_for(10ms);
                 }
@@ -107,22 +109,23 @@ TEST_F(HttpClientTest, PostSendsTheFormInOrderWithHeadersAndCompletesOnTheMainTh
     const auto self = std::this_thread::get_id();
     std::optional<HttpResponse> got;
     std::thread::id ranOn;
-    client.start(HttpRequest::postForm(server.url("/v1/echo"),
-                                       {{"name", "たろう & co=1+1"}, {"uuid", "u1"}, {"api_key", "K"}},
-                                       {{"Authorization", "Token abc"}}, 20),
-                 [&](HttpResponse r) {
-                     ranOn = std::this_thread::get_id();
-                     got = std::move(r);
-                 });
+    client.start(
+        HttpRequest::postForm(server.url("/v1/echo"), {{"name", "たろう & co=1+1"}, {"uuid", "u1"}, {"api_key", "K"}},
+                              {{"Authorization", "Token abc"}}, 20),
+        [&](HttpResponse r) {
+            ranOn = std::this_thread::get_id();
+            got = std::move(r);
+        });
     EXPECT_FALSE(got.has_value());  // never synchronously
     ASSERT_TRUE(main.runUntil([&] { return got.has_value(); }));
     EXPECT_EQ(ranOn, self);
     EXPECT_EQ(got->status, 200);
     EXPECT_TRUE(got->ok());
-    EXPECT_EQ(got->body, "body=name=%E3%81%9F%E3%82%8D%E3%81%86+%26+co%3D1%2B1&uuid=u1&api_key=K\n"
-                         "type=application/x-www-form-urlencoded\n"
-                         "auth=[Token abc]\n"
-                         "name=たろう & co=1+1\n");
+    EXPECT_EQ(got->body,
+              "body=name=%E3%81%9F%E3%82%8D%E3%81%86+%26+co%3D1%2B1&uuid=u1&api_key=K\n"
+              "type=application/x-www-form-urlencoded\n"
+              "auth=[Token abc]\n"
+              "name=たろう & co=1+1\n");
 
     const HttpResponse bare = fetch(client, HttpRequest::postForm(server.url("/v1/echo"), {{"api_key", "K"}}));
     EXPECT_NE(bare.body.find("body=api_key=K\n"), std::string::npos);
@@ -184,8 +187,7 @@ TEST_F(HttpClientTest, CancellingAbortsTheTransferAndDropsTheCallback)
     // Cancelled after it finished but before the main thread ran its callback: still dropped.
     std::optional<HttpResponse> late;
     auto done = client.start(HttpRequest::get(server.url("/file")), [&](HttpResponse r) { late = std::move(r); });
-    while (client.inFlight() != 0)
-        std::this_thread::sleep_for(1ms);
+    while (client.inFlight() != 0) std::this_thread::sleep_for(1ms);
     done->cancel();
     main.runUntil([] { return false; }, 100ms);
     EXPECT_FALSE(late.has_value());

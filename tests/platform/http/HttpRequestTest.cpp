@@ -18,19 +18,27 @@ TEST(HttpRequest, FormEncoding)
 TEST(HttpRequest, UrlRule)
 {
     const char* allowed[] = {
-        "https://example.com/v1/", "https://storage.example.com:8443/games/ostrel/MaintenanceState.json",
-        "http://127.0.0.1:8765/v1/", "http://127.1.2.3/", "http://localhost:80/x", "HTTP://LOCALHOST/",
+        "https://example.com/v1/",   "https://storage.example.com:8443/games/ostrel/MaintenanceState.json",
+        "http://127.0.0.1:8765/v1/", "http://127.1.2.3/",
+        "http://localhost:80/x",     "HTTP://LOCALHOST/",
         "http://[::1]:8765/v1/",
     };
-    for (const char* url : allowed)
-        EXPECT_EQ(checkUrl(url), "") << url;
+    for (const char* url : allowed) EXPECT_EQ(checkUrl(url), "") << url;
     const char* refused[] = {
-        "http://example.com/", "http://127.0.0.1.example.com/", "http://128.0.0.1/", "http://127.0.0.256/",
-        "http://[::2]/", "ftp://127.0.0.1/", "file:///etc/passwd", "https://user:pw@example.com/",
-        "http://127.0.0.1@example.com/", "127.0.0.1:8765/v1/", "https://", "https://exa mple.com/",
+        "http://example.com/",
+        "http://127.0.0.1.example.com/",
+        "http://128.0.0.1/",
+        "http://127.0.0.256/",
+        "http://[::2]/",
+        "ftp://127.0.0.1/",
+        "file:///etc/passwd",
+        "https://user:pw@example.com/",
+        "http://127.0.0.1@example.com/",
+        "127.0.0.1:8765/v1/",
+        "https://",
+        "https://exa mple.com/",
     };
-    for (const char* url : refused)
-        EXPECT_NE(checkUrl(url), "") << url;
+    for (const char* url : refused) EXPECT_NE(checkUrl(url), "") << url;
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ public:
     {
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::yield();
+        while (!_server.is_running()) std::this_thread::yield();
     }
     ~LoopbackServer()
     {

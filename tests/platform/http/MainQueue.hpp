@@ -23,8 +23,7 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             std::unique_lock lock(_mutex);
-            if (!_ready.wait_until(lock, deadline, [this] { return !_work.empty(); }))
-                return done();
+            if (!_ready.wait_until(lock, deadline, [this] { return !_work.empty(); })) return done();
             auto work = std::move(_work.front());
             _work.pop_front();
             lock.unlock();

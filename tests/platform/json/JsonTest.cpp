@@ -14,7 +14,10 @@ struct Profile {
     std::string win;
 };
 
-void readJson(const Json& in, Profile& out) { pj::readField(in, "win", out.win); }
+void readJson(const Json& in, Profile& out)
+{
+    pj::readField(in, "win", out.win);
+}
 
 struct Reply {
     std::string status = "unset";

@@ -22,13 +22,15 @@ inline const std::string kVersion = "v1.11";
 
 struct Phone : TestPhone {
     explicit Phone(LocalRoomNetwork& network) : Phone(network, network.addPhone()) {}
-    Phone(LocalRoomNetwork& network, LocalRoomNetwork::PhoneId phone) : TestPhone(network.transport(phone)), id(phone) {}
+    Phone(LocalRoomNetwork& network, LocalRoomNetwork::PhoneId phone) : TestPhone(network.transport(phone)), id(phone)
+    {}
     LocalRoomNetwork::PhoneId id;
 };
 
 class InProcessRoomTest : public ::testing::Test {
 protected:
-    void frames(int count = 1) {
+    void frames(int count = 1)
+    {
         for (int i = 0; i < count; ++i) {
             network.advance(kFrame);
             for (auto* phone : {&a, &b, &c}) {
@@ -36,14 +38,16 @@ protected:
             }
         }
     }
-    void connect(Phone& phone) {
+    void connect(Phone& phone)
+    {
         phone.client.setAutoJoinLobby(true);
         ASSERT_TRUE(phone.client.connect(kVersion));
         frames(2);
         ASSERT_EQ(phone.client.state(), ClientState::InLobby);
     }
     // a creates the matching room, b joins it by the lobby filter.
-    void match(const RoomOptions& options = matchingOptions()) {
+    void match(const RoomOptions& options = matchingOptions())
+    {
         connect(a);
         connect(b);
         ASSERT_TRUE(a.client.createRoom(std::nullopt, options));
@@ -55,12 +59,14 @@ protected:
         a.log.clear();
         b.log.clear();
     }
-    std::optional<ServerRoomInfo> serverRoom() {
+    std::optional<ServerRoomInfo> serverRoom()
+    {
         auto name = a.client.lastRoomName() ? a.client.lastRoomName() : b.client.lastRoomName();
         if (!name) return std::nullopt;
         return network.server().room(kVersion, *name);
     }
-    void setTtls(std::int32_t ms) {
+    void setTtls(std::int32_t ms)
+    {
         RoomAttributes ttl;
         ttl.playerTtl = ms;
         ttl.emptyRoomTtl = ms;

@@ -22,9 +22,11 @@ public:
     void connectionLost(DisconnectCause cause) override { record(std::string("connectionLost:") + toString(cause)); }
 
 private:
-    void record(const std::string& what) {
+    void record(const std::string& what)
+    {
         auto* context = ::platform::AppContext::tryCurrent();
-        seen.push_back(what + "@" + (context ? context->name() : "none") + (context && context->inFrame() ? ":frame" : ""));
+        seen.push_back(what + "@" + (context ? context->name() : "none") +
+                       (context && context->inFrame() ? ":frame" : ""));
     }
 };
 
@@ -32,17 +34,20 @@ class PhoneRoomTest : public ::testing::Test {
 protected:
     PhoneRoomTest()
         : a(PhoneRoom::install(phoneA.context(), network, network.addPhone())),
-          b(PhoneRoom::install(phoneB.context(), network, network.addPhone())) {
+          b(PhoneRoom::install(phoneB.context(), network, network.addPhone()))
+    {
         subscriptions.push_back(a.subscribe(whereA));
         subscriptions.push_back(b.subscribe(whereB));
     }
-    void lockStep(int frames = 1) {
+    void lockStep(int frames = 1)
+    {
         for (int i = 0; i < frames; ++i) {
             phoneA.step();
             phoneB.step();
         }
     }
-    void match() {
+    void match()
+    {
         a.setAutoJoinLobby(true);
         b.setAutoJoinLobby(true);
         ASSERT_TRUE(a.connect("v1.11"));
@@ -65,7 +70,8 @@ protected:
     std::vector<RoomClient::Registration> subscriptions;
 };
 
-TEST_F(PhoneRoomTest, EachPhoneHearsItsEventsInsideItsOwnFrame) {
+TEST_F(PhoneRoomTest, EachPhoneHearsItsEventsInsideItsOwnFrame)
+{
     match();
     EXPECT_EQ(whereA.seen, (std::vector<std::string>{"lobbyJoined@A:frame", "playerEntered@A:frame"}));
     EXPECT_EQ(whereB.seen, (std::vector<std::string>{"lobbyJoined@B:frame"}));
@@ -79,7 +85,8 @@ TEST_F(PhoneRoomTest, EachPhoneHearsItsEventsInsideItsOwnFrame) {
     EXPECT_EQ(&phoneB.run([]() -> RoomClient& { return PhoneRoom::current(); }), &b);
 }
 
-TEST_F(PhoneRoomTest, PhonesMayRunFreeAtTheirOwnFrameRates) {
+TEST_F(PhoneRoomTest, PhonesMayRunFreeAtTheirOwnFrameRates)
+{
     match();
     phoneB.setFrameRate(30);
     for (std::int32_t move = 1; move <= 10; ++move) {
@@ -92,7 +99,8 @@ TEST_F(PhoneRoomTest, PhonesMayRunFreeAtTheirOwnFrameRates) {
     EXPECT_EQ(std::count(whereB.seen.begin(), whereB.seen.end(), "roomProps@B:frame"), 10);
 }
 
-TEST_F(PhoneRoomTest, APausedPhoneDropsAfterItsBackgroundTimeout) {
+TEST_F(PhoneRoomTest, APausedPhoneDropsAfterItsBackgroundTimeout)
+{
     match();
     b.setBackgroundTimeout(200ms);
     phoneB.context().setPaused(true);

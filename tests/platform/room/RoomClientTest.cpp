@@ -4,7 +4,8 @@
 namespace platform::room::testing {
 namespace {
 
-TEST_F(InProcessRoomTest, OperationsAreRefusedOutsideTheirStates) {
+TEST_F(InProcessRoomTest, OperationsAreRefusedOutsideTheirStates)
+{
     RoomClient& client = a.client;
     EXPECT_FALSE(client.joinLobby());
     EXPECT_FALSE(client.createRoom(std::nullopt, matchingOptions()));
@@ -39,7 +40,8 @@ TEST_F(InProcessRoomTest, OperationsAreRefusedOutsideTheirStates) {
     EXPECT_FALSE(client.connect(kVersion));
 }
 
-TEST_F(InProcessRoomTest, LeaveIsImmediateLocallyAndClearsTheLastRoom) {
+TEST_F(InProcessRoomTest, LeaveIsImmediateLocallyAndClearsTheLastRoom)
+{
     match();
     setTtls(120000);
     ASSERT_TRUE(b.client.leaveRoom());
@@ -54,7 +56,8 @@ TEST_F(InProcessRoomTest, LeaveIsImmediateLocallyAndClearsTheLastRoom) {
     EXPECT_EQ(serverRoom()->players.size(), 1u);
 }
 
-TEST_F(InProcessRoomTest, DisconnectIsNotALeaveAndKeepsTheLastRoom) {
+TEST_F(InProcessRoomTest, DisconnectIsNotALeaveAndKeepsTheLastRoom)
+{
     match();
     setTtls(120000);
     b.client.disconnect();
@@ -76,7 +79,8 @@ TEST_F(InProcessRoomTest, DisconnectIsNotALeaveAndKeepsTheLastRoom) {
     EXPECT_FALSE(b.log.saw("lobbyJoined")) << "a rejoin goes straight back into the room";
 }
 
-TEST_F(InProcessRoomTest, AKickIsAConnectionLostWithTheServersCause) {
+TEST_F(InProcessRoomTest, AKickIsAConnectionLostWithTheServersCause)
+{
     match();
     network.kick(b.id, DisconnectCause::ServerLogic);
     frames(1);
@@ -86,7 +90,8 @@ TEST_F(InProcessRoomTest, AKickIsAConnectionLostWithTheServersCause) {
     EXPECT_FALSE(network.linkUp(b.id));
 }
 
-TEST_F(InProcessRoomTest, CompareAndSetAppliesOnlyOneOfTwoRacingWrites) {
+TEST_F(InProcessRoomTest, CompareAndSetAppliesOnlyOneOfTwoRacingWrites)
+{
     match();
     PropertyTable expected{{"Win", std::int32_t{0}}};
     ASSERT_TRUE(a.client.setRoomProperties({{"Win", std::int32_t{1}}}, expected));
@@ -101,13 +106,15 @@ TEST_F(InProcessRoomTest, CompareAndSetAppliesOnlyOneOfTwoRacingWrites) {
     EXPECT_EQ(std::get<std::int32_t>(a.client.room()->customProperties().at("Win")), 1);
     EXPECT_EQ(std::get<std::int32_t>(b.client.room()->customProperties().at("Win")), 1);
 
-    ASSERT_TRUE(b.client.setLocalPlayerProperties({{"BattleEnd", true}}, PropertyTable{{"BattleEnd", std::monostate{}}}));
+    ASSERT_TRUE(
+        b.client.setLocalPlayerProperties({{"BattleEnd", true}}, PropertyTable{{"BattleEnd", std::monostate{}}}));
     frames(2);
     EXPECT_TRUE(b.log.saw("playerProps:2:BattleEnd")) << "an absent key matches an expected null";
     EXPECT_FALSE(c.client.setLocalPlayerProperties({{"X", true}}, PropertyTable{})) << "a checked write needs a room";
 }
 
-TEST_F(InProcessRoomTest, RemoteCallsWithoutAReceiverAreDroppedWithALogLine) {
+TEST_F(InProcessRoomTest, RemoteCallsWithoutAReceiverAreDroppedWithALogLine)
+{
     match();
     a.listen(7, {"CheckResponse"});
     ASSERT_TRUE(a.client.rpc(8, "CheckResponse", {}, RpcTarget::AllViaServer));
@@ -129,14 +136,16 @@ public:
     RoomClient::Registration* own = nullptr;
     RoomClient::Registration* other = nullptr;
     int calls = 0;
-    void roomPropertiesChanged(const PropertyTable&) override {
+    void roomPropertiesChanged(const PropertyTable&) override
+    {
         ++calls;
         own->reset();
         other->reset();
     }
 };
 
-TEST_F(InProcessRoomTest, RegistrationsMayEndInsideCallbacksAndOutliveTheClient) {
+TEST_F(InProcessRoomTest, RegistrationsMayEndInsideCallbacksAndOutliveTheClient)
+{
     match();
     Quitter quitter;
     EventLog later;
@@ -164,7 +173,8 @@ TEST_F(InProcessRoomTest, RegistrationsMayEndInsideCallbacksAndOutliveTheClient)
     survivor.reset();
 }
 
-TEST_F(InProcessRoomTest, PlayerChangesMadeWhileJoiningReachTheRoom) {
+TEST_F(InProcessRoomTest, PlayerChangesMadeWhileJoiningReachTheRoom)
+{
     connect(a);
     connect(b);
     ASSERT_TRUE(a.client.createRoom(std::nullopt, matchingOptions()));
@@ -177,12 +187,13 @@ TEST_F(InProcessRoomTest, PlayerChangesMadeWhileJoiningReachTheRoom) {
     EXPECT_EQ(std::get<std::int32_t>(a.client.room()->player(2)->properties.at("AvaId")), 4);
 }
 
-TEST_F(InProcessRoomTest, WritesOverTheSizeLimitsAreRefusedByTheCaller) {
+TEST_F(InProcessRoomTest, WritesOverTheSizeLimitsAreRefusedByTheCaller)
+{
     match();
     EXPECT_FALSE(a.client.setRoomProperties({{std::string(RoomLimits::kMaxKeyBytes + 1, 'k'), true}}));
     EXPECT_FALSE(a.client.setRoomProperties({{"k", std::string(RoomLimits::kMaxStringBytes + 1, 'v')}}));
-    EXPECT_FALSE(a.client.rpc(1, "m", RpcArguments(RoomLimits::kMaxRpcArguments + 1, std::int32_t{0}),
-                              RpcTarget::AllViaServer));
+    EXPECT_FALSE(
+        a.client.rpc(1, "m", RpcArguments(RoomLimits::kMaxRpcArguments + 1, std::int32_t{0}), RpcTarget::AllViaServer));
     PropertyTable many;
     for (std::size_t i = 0; i < RoomLimits::kMaxTableEntries; ++i) many["k" + std::to_string(i)] = true;
     ASSERT_TRUE(a.client.setRoomProperties(many));

@@ -4,7 +4,8 @@
 namespace platform::room::testing {
 namespace {
 
-PropertyTable withMove(PropertyTable table, std::int32_t color, std::int32_t point) {
+PropertyTable withMove(PropertyTable table, std::int32_t color, std::int32_t point)
+{
     table["PC"] = color;
     table["PP"] = point;
     return table;
@@ -14,7 +15,8 @@ PropertyTable withMove(PropertyTable table, std::int32_t color, std::int32_t poi
 class CopyReader final : public RoomListener {
 public:
     explicit CopyReader(RoomClient& client) : client_(client) {}
-    void roomPropertiesChanged(const PropertyTable&) override {
+    void roomPropertiesChanged(const PropertyTable&) override
+    {
         auto room = client_.room();
         seenPoint = std::get<std::int32_t>(room->customProperties().at("PP"));
     }
@@ -24,7 +26,8 @@ private:
     RoomClient& client_;
 };
 
-TEST_F(InProcessRoomTest, LocalRoomNotificationRunsInsideTheCallOnTheMergedCopy) {
+TEST_F(InProcessRoomTest, LocalRoomNotificationRunsInsideTheCallOnTheMergedCopy)
+{
     match();
     CopyReader reader(a.client);
     auto subscription = a.client.subscribe(reader);
@@ -39,7 +42,8 @@ TEST_F(InProcessRoomTest, LocalRoomNotificationRunsInsideTheCallOnTheMergedCopy)
     EXPECT_EQ(b.log.events, std::vector<std::string>{"roomProps:BT,MC,PC,PP,RS,WT,Win"});
 }
 
-TEST_F(InProcessRoomTest, RelayReachesTheOtherWithoutEchoAndCarriesTheWholeTable) {
+TEST_F(InProcessRoomTest, RelayReachesTheOtherWithoutEchoAndCarriesTheWholeTable)
+{
     match();
     ASSERT_TRUE(a.client.setRoomProperties(withMove(a.client.room()->customProperties(), 2, 19)));
     frames(2);
@@ -57,7 +61,8 @@ TEST_F(InProcessRoomTest, RelayReachesTheOtherWithoutEchoAndCarriesTheWholeTable
     EXPECT_EQ(std::get<std::int32_t>(seen.at("PC")), 2) << "an int32 stays an int32, as enums travel";
 }
 
-TEST_F(InProcessRoomTest, ServerMergesPerKeyAndTheLastArrivalWins) {
+TEST_F(InProcessRoomTest, ServerMergesPerKeyAndTheLastArrivalWins)
+{
     match();
     network.setLatency(b.id, 50ms, 0ms);
     ASSERT_TRUE(b.client.setRoomProperties({{"Y", std::int32_t{2}}, {"Z", std::int32_t{2}}}));
@@ -78,7 +83,8 @@ TEST_F(InProcessRoomTest, ServerMergesPerKeyAndTheLastArrivalWins) {
     EXPECT_EQ(b.client.room()->customProperties().count("X"), 0u);
 }
 
-TEST_F(InProcessRoomTest, RandomJoinFiltersOnTheLobbyCopyOfRoomState) {
+TEST_F(InProcessRoomTest, RandomJoinFiltersOnTheLobbyCopyOfRoomState)
+{
     connect(a);
     connect(b);
     connect(c);
@@ -120,7 +126,8 @@ TEST_F(InProcessRoomTest, RandomJoinFiltersOnTheLobbyCopyOfRoomState) {
     EXPECT_TRUE(d.log.saw("randomJoinFailed"));
 }
 
-TEST_F(InProcessRoomTest, AllViaServerCallComesBackToTheSenderThroughTheServer) {
+TEST_F(InProcessRoomTest, AllViaServerCallComesBackToTheSenderThroughTheServer)
+{
     match();
     a.listen(7, {"CheckResponse"});
     b.listen(7, {"CheckResponse"});
@@ -144,7 +151,8 @@ private:
     RoomClient& client_;
 };
 
-TEST_F(InProcessRoomTest, JoinIsOrderedBeforeTheJoinersFirstCall) {
+TEST_F(InProcessRoomTest, JoinIsOrderedBeforeTheJoinersFirstCall)
+{
     connect(a);
     connect(b);
     a.listen(7, {"CheckResponse"});
@@ -174,7 +182,8 @@ struct MasterSwitchCase {
 
 class MasterSwitchTest : public InProcessRoomTest, public ::testing::WithParamInterface<MasterSwitchCase> {};
 
-TEST_P(MasterSwitchTest, MasterIsTheCreatorAndMovesToTheLowestActiveActor) {
+TEST_P(MasterSwitchTest, MasterIsTheCreatorAndMovesToTheLowestActiveActor)
+{
     const auto& param = GetParam();
     match();
     if (param.playerTtl != 0) setTtls(param.playerTtl);
@@ -205,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MasterSwitchTest,
                                            MasterSwitchCase{"DropWithTtl", 120000, false, "activity:1:inactive"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(InProcessRoomTest, InactivePlayersStayInThePlayerList) {
+TEST_F(InProcessRoomTest, InactivePlayersStayInThePlayerList)
+{
     match();
     setTtls(120000);
     network.cut(a.id, DisconnectCause::ClientTimeout);
@@ -226,7 +236,8 @@ TEST_F(InProcessRoomTest, InactivePlayersStayInThePlayerList) {
     EXPECT_EQ(*stored->players[0].removeAt - network.now(), RoomTime(120000ms) - 2 * kFrame);
 }
 
-TEST_F(InProcessRoomTest, TtlsChangedAfterCreationApplyToLaterDrops) {
+TEST_F(InProcessRoomTest, TtlsChangedAfterCreationApplyToLaterDrops)
+{
     match();
     RoomAttributes ttl;
     ttl.playerTtl = 120000;
@@ -252,7 +263,8 @@ TEST_F(InProcessRoomTest, TtlsChangedAfterCreationApplyToLaterDrops) {
     EXPECT_EQ(b.client.room()->playerCount(), 1);
 }
 
-TEST_F(InProcessRoomTest, RejoinWithinTheTtlKeepsPropertiesAndReplaysBufferedCalls) {
+TEST_F(InProcessRoomTest, RejoinWithinTheTtlKeepsPropertiesAndReplaysBufferedCalls)
+{
     match();
     setTtls(120000);
     a.listen(3, {"ForceFinish"});
@@ -288,7 +300,8 @@ TEST_F(InProcessRoomTest, RejoinWithinTheTtlKeepsPropertiesAndReplaysBufferedCal
     EXPECT_TRUE(a.client.isMasterClient());
 }
 
-TEST_F(InProcessRoomTest, RejoinAfterTheTtlFailsAndClearsTheLastRoom) {
+TEST_F(InProcessRoomTest, RejoinAfterTheTtlFailsAndClearsTheLastRoom)
+{
     match();
     setTtls(1000);
     network.cut(b.id, DisconnectCause::ClientTimeout);
@@ -314,7 +327,8 @@ struct BackgroundCase {
 
 class BackgroundTimeoutTest : public InProcessRoomTest, public ::testing::WithParamInterface<BackgroundCase> {};
 
-TEST_P(BackgroundTimeoutTest, APausedPhoneDropsOnlyWhenThePauseOutlastsTheTimeout) {
+TEST_P(BackgroundTimeoutTest, APausedPhoneDropsOnlyWhenThePauseOutlastsTheTimeout)
+{
     const auto& param = GetParam();
     match();
     b.client.setBackgroundTimeout(param.timeout);
@@ -345,7 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackgroundTimeoutTest,
                                            BackgroundCase{2000ms, 1900ms, false},
                                            BackgroundCase{2000ms, 2100ms, true}));
 
-TEST_F(InProcessRoomTest, RefusalAndFailedEstablishmentArriveThroughTheirOwnNotifications) {
+TEST_F(InProcessRoomTest, RefusalAndFailedEstablishmentArriveThroughTheirOwnNotifications)
+{
     network.server().setMaxConcurrentUsers(1);
     connect(a);
     ASSERT_TRUE(b.client.connect(kVersion));
@@ -363,7 +378,8 @@ TEST_F(InProcessRoomTest, RefusalAndFailedEstablishmentArriveThroughTheirOwnNoti
     EXPECT_EQ(c.client.state(), ClientState::Disconnected);
 }
 
-TEST_F(InProcessRoomTest, NameAndAvatarSetBeforeJoiningAreSeenByTheOther) {
+TEST_F(InProcessRoomTest, NameAndAvatarSetBeforeJoiningAreSeenByTheOther)
+{
     a.client.setPlayerName("uuid-a");
     ASSERT_TRUE(a.client.setLocalPlayerProperties({{"LoadEnd", false}, {"AvaId", std::int32_t{7}}}));
     EXPECT_TRUE(a.log.saw("playerProps:0:AvaId,LoadEnd")) << "kept and notified locally before any connection";

@@ -5,7 +5,8 @@
 namespace platform::room::testing {
 namespace {
 
-TEST_F(InProcessRoomTest, AnEmptyRoomLivesForItsTtlAndARejoinKeepsIt) {
+TEST_F(InProcessRoomTest, AnEmptyRoomLivesForItsTtlAndARejoinKeepsIt)
+{
     match();
     setTtls(5000);
     std::string name = *a.client.lastRoomName();
@@ -41,7 +42,8 @@ TEST_F(InProcessRoomTest, AnEmptyRoomLivesForItsTtlAndARejoinKeepsIt) {
     EXPECT_TRUE(b.log.saw("rejoinFailed"));
 }
 
-TEST_F(InProcessRoomTest, MatchingRoomsWithTtlZeroEndWhenTheLastPlayerGoes) {
+TEST_F(InProcessRoomTest, MatchingRoomsWithTtlZeroEndWhenTheLastPlayerGoes)
+{
     match();
     ASSERT_TRUE(a.client.leaveRoom());
     frames(1);
@@ -50,7 +52,8 @@ TEST_F(InProcessRoomTest, MatchingRoomsWithTtlZeroEndWhenTheLastPlayerGoes) {
     EXPECT_TRUE(network.server().rooms().empty());
 }
 
-TEST_F(InProcessRoomTest, CachedCallsGoWithTheirSenderAndActorsAreNeverReused) {
+TEST_F(InProcessRoomTest, CachedCallsGoWithTheirSenderAndActorsAreNeverReused)
+{
     RoomOptions options = matchingOptions();
     options.maxPlayers = 3;
     match(options);
@@ -73,7 +76,8 @@ TEST_F(InProcessRoomTest, CachedCallsGoWithTheirSenderAndActorsAreNeverReused) {
     EXPECT_EQ(c.log.events.back(), "rpc:ForceFinish:1:1") << "replayed to a fresh joiner too";
 }
 
-TEST_F(InProcessRoomTest, GameVersionsAndSizeFiltersSeparateRooms) {
+TEST_F(InProcessRoomTest, GameVersionsAndSizeFiltersSeparateRooms)
+{
     connect(a);
     ASSERT_TRUE(a.client.createRoom("shared-name", matchingOptions()));
     frames(1);
@@ -100,7 +104,8 @@ TEST_F(InProcessRoomTest, GameVersionsAndSizeFiltersSeparateRooms) {
     EXPECT_EQ(b.client.room()->name(), "shared-name");
 }
 
-TEST_F(InProcessRoomTest, TheOldestOpenRoomIsChosen) {
+TEST_F(InProcessRoomTest, TheOldestOpenRoomIsChosen)
+{
     connect(a);
     connect(b);
     connect(c);
@@ -115,7 +120,8 @@ TEST_F(InProcessRoomTest, TheOldestOpenRoomIsChosen) {
     EXPECT_NE(a.client.room()->name(), b.client.room()->name());
 }
 
-TEST_F(InProcessRoomTest, ARejoinBeforeTheDropIsNoticedTakesThePlaceOver) {
+TEST_F(InProcessRoomTest, ARejoinBeforeTheDropIsNoticedTakesThePlaceOver)
+{
     match();
     setTtls(120000);
     network.setDetectionDelay(b.id, 10s);
@@ -135,7 +141,8 @@ TEST_F(InProcessRoomTest, ARejoinBeforeTheDropIsNoticedTakesThePlaceOver) {
     EXPECT_FALSE(serverRoom()->players[1].inactive);
 }
 
-TEST_F(InProcessRoomTest, LatencyDelaysEachDirectionAndKeepsOrder) {
+TEST_F(InProcessRoomTest, LatencyDelaysEachDirectionAndKeepsOrder)
+{
     match();
     network.setLatency(a.id, 100ms, 0ms);
     network.setLatency(b.id, 0ms, 50ms);

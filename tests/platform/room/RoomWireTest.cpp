@@ -17,7 +17,8 @@ const PropertyTable kTable = {{"b", true},
                               {"s", std::string("対戦 ✓")},
                               {"gone", std::monostate{}}};
 
-std::vector<RoomRequest> sampleRequests() {
+std::vector<RoomRequest> sampleRequests()
+{
     RoomOptions options;
     options.maxPlayers = 2;
     options.isVisible = false;
@@ -40,10 +41,11 @@ std::vector<RoomRequest> sampleRequests() {
     };
 }
 
-std::vector<RoomEvent> sampleEvents() {
+std::vector<RoomEvent> sampleEvents()
+{
     RoomJoinedEvent joined{true, false, 2, "token", {}};
-    joined.room = {"room-1", 2, false, true, 120000, 5, {"RS"}, kTable,
-                   {{1, "a", kTable, true}, {2, "b", {}, false}}, 2};
+    joined.room = {"room-1", 2, false, true, 120000, 5, {"RS"}, kTable, {{1, "a", kTable, true}, {2, "b", {}, false}},
+                   2};
     return {
         ConnectedEvent{},
         LobbyJoinedEvent{},
@@ -64,12 +66,14 @@ std::vector<RoomEvent> sampleEvents() {
     };
 }
 
-std::span<const std::uint8_t> payloadOf(const std::vector<std::uint8_t>& frame) {
+std::span<const std::uint8_t> payloadOf(const std::vector<std::uint8_t>& frame)
+{
     EXPECT_EQ(RoomWire::payloadLength(std::span<const std::uint8_t, 4>(frame.data(), 4)), frame.size() - 4);
     return {frame.data() + 4, frame.size() - 4};
 }
 
-TEST(RoomWireTest, EveryMessageRoundTrips) {
+TEST(RoomWireTest, EveryMessageRoundTrips)
+{
     for (const auto& request : sampleRequests()) {
         auto frame = RoomWire::frame(request);
         auto decoded = RoomWire::decodeRequest(payloadOf(frame));
@@ -84,7 +88,8 @@ TEST(RoomWireTest, EveryMessageRoundTrips) {
     }
 }
 
-TEST(RoomWireTest, FloatsKeepTheirExactBits) {
+TEST(RoomWireTest, FloatsKeepTheirExactBits)
+{
     const float values[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                             std::numeric_limits<float>::denorm_min(), 299.98333f};
     for (float value : values) {
@@ -96,7 +101,8 @@ TEST(RoomWireTest, FloatsKeepTheirExactBits) {
     }
 }
 
-TEST(RoomWireTest, EveryTruncationAndEveryExtraByteIsRefused) {
+TEST(RoomWireTest, EveryTruncationAndEveryExtraByteIsRefused)
+{
     for (const auto& request : sampleRequests()) {
         auto frame = RoomWire::frame(request);
         auto payload = payloadOf(frame);
@@ -116,17 +122,20 @@ TEST(RoomWireTest, EveryTruncationAndEveryExtraByteIsRefused) {
     }
 }
 
-std::vector<std::uint8_t> payloadBytes(const RoomRequest& request) {
+std::vector<std::uint8_t> payloadBytes(const RoomRequest& request)
+{
     auto frame = RoomWire::frame(request);
     return {frame.begin() + 4, frame.end()};
 }
 
-TEST(RoomWireTest, OutOfBoundsAndIllFormedFieldsAreRefused) {
+TEST(RoomWireTest, OutOfBoundsAndIllFormedFieldsAreRefused)
+{
     struct Case {
         const char* name;
         std::vector<std::uint8_t> payload;
     };
-    auto longKey = payloadBytes(SetRoomPropertiesRequest{{{std::string(RoomLimits::kMaxKeyBytes + 1, 'k'), true}}, std::nullopt});
+    auto longKey =
+        payloadBytes(SetRoomPropertiesRequest{{{std::string(RoomLimits::kMaxKeyBytes + 1, 'k'), true}}, std::nullopt});
     auto emptyKey = payloadBytes(SetRoomPropertiesRequest{{{std::string(), true}}, std::nullopt});
     auto longValue = payloadBytes(
         SetRoomPropertiesRequest{{{"k", std::string(RoomLimits::kMaxStringBytes + 1, 'v')}}, std::nullopt});
@@ -141,8 +150,8 @@ TEST(RoomWireTest, OutOfBoundsAndIllFormedFieldsAreRefused) {
     badTarget.back() = 2;
     auto overlong = payloadBytes(HelloRequest{std::string("\xC0\x80")});
     auto surrogate = payloadBytes(HelloRequest{std::string("\xED\xA0\x80")});
-    auto manyArguments = payloadBytes(RpcRequest{1, "m", RpcArguments(RoomLimits::kMaxRpcArguments + 1, std::int32_t{0}),
-                                                 RpcTarget::AllViaServer});
+    auto manyArguments = payloadBytes(
+        RpcRequest{1, "m", RpcArguments(RoomLimits::kMaxRpcArguments + 1, std::int32_t{0}), RpcTarget::AllViaServer});
     std::vector<Case> cases = {
         {"empty", {}},
         {"unknown type", {0}},

@@ -29,7 +29,8 @@ const std::string kVersion = "v1.11";
 // A hand-driven TCP client that speaks bytes, for what a real client never sends.
 class RawSocket {
 public:
-    explicit RawSocket(std::uint16_t port) {
+    explicit RawSocket(std::uint16_t port)
+    {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -37,24 +38,28 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
-    ~RawSocket() {
+    ~RawSocket()
+    {
         if (fd_ >= 0) ::close(fd_);
     }
     RawSocket(const RawSocket&) = delete;
     RawSocket& operator=(const RawSocket&) = delete;
 
     bool connected() const { return connected_; }
-    void write(const std::vector<std::uint8_t>& bytes) {
+    void write(const std::vector<std::uint8_t>& bytes)
+    {
         if (!bytes.empty()) (void)!::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
-    void greet(const std::string& version = kVersion) {
+    void greet(const std::string& version = kVersion)
+    {
         write({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
         write(RoomWire::frame(RoomRequest{HelloRequest{version}}));
     }
     // Reads until the server closes the connection (true) or the time is up.
     bool closedByPeer(std::chrono::milliseconds within = 2000ms) { return readUntilClosed(within); }
     // The events in what was read so far, after the version word.
-    std::vector<RoomEvent> events() {
+    std::vector<RoomEvent> events()
+    {
         std::vector<RoomEvent> result;
         std::size_t at = RoomWire::kVersionWord.size();
         while (at + 4 <= received_.size()) {
@@ -68,7 +73,8 @@ public:
     void readFor(std::chrono::milliseconds time) { readUntilClosed(time); }
 
 private:
-    bool readUntilClosed(std::chrono::milliseconds time) {
+    bool readUntilClosed(std::chrono::milliseconds time)
+    {
         auto deadline = std::chrono::steady_clock::now() + time;
         std::uint8_t buffer[4096];
         while (std::chrono::steady_clock::now() < deadline) {
@@ -90,21 +96,24 @@ class TcpRoomTest : public ::testing::Test {
 protected:
     TcpRoomTest() : server_(serverOptions()) {}
 
-    static TcpRoomServerOptions serverOptions() {
+    static TcpRoomServerOptions serverOptions()
+    {
         TcpRoomServerOptions options;
         options.idleTimeout = 5000ms;
         options.tick = 5ms;
         return options;
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         std::string error;
         ASSERT_TRUE(server_.start(error)) << error;
         a = makePhone();
         b = makePhone();
     }
 
-    std::unique_ptr<TestPhone> makePhone() {
+    std::unique_ptr<TestPhone> makePhone()
+    {
         TcpRoomTransportOptions options;
         options.port = server_.port();
         options.keepAliveInterval = 100ms;
@@ -113,7 +122,8 @@ protected:
     }
 
     // Free-running frames of every phone until the condition holds.
-    bool until(const std::function<bool()>& condition, std::chrono::milliseconds within = 3000ms) {
+    bool until(const std::function<bool()>& condition, std::chrono::milliseconds within = 3000ms)
+    {
         auto deadline = std::chrono::steady_clock::now() + within;
         while (std::chrono::steady_clock::now() < deadline) {
             for (auto* phone : {a.get(), b.get()}) {
@@ -125,12 +135,14 @@ protected:
         return false;
     }
 
-    void match(const RoomOptions& options = matchingOptions()) {
+    void match(const RoomOptions& options = matchingOptions())
+    {
         a->client.setAutoJoinLobby(true);
         b->client.setAutoJoinLobby(true);
         ASSERT_TRUE(a->client.connect(kVersion));
         ASSERT_TRUE(b->client.connect(kVersion));
-        ASSERT_TRUE(until([&] { return a->client.state() == ClientState::InLobby && b->client.state() == ClientState::InLobby; }));
+        ASSERT_TRUE(until(
+            [&] { return a->client.state() == ClientState::InLobby && b->client.state() == ClientState::InLobby; }));
         ASSERT_TRUE(a->client.createRoom(std::nullopt, options));
         ASSERT_TRUE(until([&] { return a->client.inRoom(); }));
         ASSERT_TRUE(b->client.joinRandomRoom({{"RS", std::int32_t{0}}}));
@@ -139,7 +151,8 @@ protected:
         b->log.clear();
     }
 
-    std::optional<ServerRoomInfo> serverRoom() {
+    std::optional<ServerRoomInfo> serverRoom()
+    {
         std::optional<ServerRoomInfo> room;
         auto name = a->client.lastRoomName();
         server_.withServer([&](RoomServer& logic) { room = logic.room(kVersion, *name); });
@@ -147,7 +160,8 @@ protected:
     }
 
     // Pauses a phone past a short background time-out, so its link drops.
-    void dropByBackgroundTimeout(TestPhone& phone) {
+    void dropByBackgroundTimeout(TestPhone& phone)
+    {
         phone.client.setBackgroundTimeout(30ms);
         phone.client.setPaused(true);
         std::this_thread::sleep_for(150ms);
@@ -161,7 +175,8 @@ protected:
     std::unique_ptr<TestPhone> b;
 };
 
-TEST_F(TcpRoomTest, TwoClientsMeetByTheLobbyFilterAndSeeEachOthersIdentity) {
+TEST_F(TcpRoomTest, TwoClientsMeetByTheLobbyFilterAndSeeEachOthersIdentity)
+{
     a->client.setPlayerName("uuid-a");
     ASSERT_TRUE(a->client.setLocalPlayerProperties({{"AvaId", std::int32_t{7}}}));
     b->client.setPlayerName("uuid-b");
@@ -176,7 +191,8 @@ TEST_F(TcpRoomTest, TwoClientsMeetByTheLobbyFilterAndSeeEachOthersIdentity) {
     EXPECT_FALSE(b->client.isMasterClient());
 }
 
-TEST_F(TcpRoomTest, PropertiesAreLocalAtOnceAndRelayedWithoutEcho) {
+TEST_F(TcpRoomTest, PropertiesAreLocalAtOnceAndRelayedWithoutEcho)
+{
     match();
     ASSERT_TRUE(a->client.setRoomProperties({{"PC", std::int32_t{2}}, {"PP", std::int32_t{19}}, {"BT", 12.5f}}));
     EXPECT_EQ(a->log.events, std::vector<std::string>{"roomProps:BT,PC,PP"});
@@ -189,12 +205,14 @@ TEST_F(TcpRoomTest, PropertiesAreLocalAtOnceAndRelayedWithoutEcho) {
     EXPECT_EQ(a->log.count("roomProps:BT,PC,PP"), 1) << "no echo";
 }
 
-TEST_F(TcpRoomTest, RemoteCallsViaServerAndBuffered) {
+TEST_F(TcpRoomTest, RemoteCallsViaServerAndBuffered)
+{
     match();
     a->listen(7, {"CheckResponse", "ForceFinish"});
     b->listen(7, {"CheckResponse", "ForceFinish"});
     ASSERT_TRUE(b->client.rpc(7, "CheckResponse", {std::string("uuid-b")}, RpcTarget::AllViaServer));
-    ASSERT_TRUE(until([&] { return a->log.saw("rpc:CheckResponse:2:uuid-b") && b->log.saw("rpc:CheckResponse:2:uuid-b"); }));
+    ASSERT_TRUE(
+        until([&] { return a->log.saw("rpc:CheckResponse:2:uuid-b") && b->log.saw("rpc:CheckResponse:2:uuid-b"); }));
     ASSERT_TRUE(a->client.rpc(7, "ForceFinish", {std::int32_t{1}}, RpcTarget::AllBuffered));
     EXPECT_TRUE(a->log.saw("rpc:ForceFinish:1:1"));
     ASSERT_TRUE(until([&] { return b->log.saw("rpc:ForceFinish:1:1"); }));
@@ -202,7 +220,8 @@ TEST_F(TcpRoomTest, RemoteCallsViaServerAndBuffered) {
     EXPECT_EQ(serverRoom()->cache.size(), 1u);
 }
 
-TEST_F(TcpRoomTest, DropAndRejoinKeepTheActorPropertiesAndCache) {
+TEST_F(TcpRoomTest, DropAndRejoinKeepTheActorPropertiesAndCache)
+{
     match();
     RoomAttributes ttl;
     ttl.playerTtl = 120000;
@@ -229,7 +248,8 @@ TEST_F(TcpRoomTest, DropAndRejoinKeepTheActorPropertiesAndCache) {
     EXPECT_FALSE(a->client.room()->player(2)->isInactive);
 }
 
-TEST_F(TcpRoomTest, MasterSwitchesWhenTheMasterDropsAndStaysWhenItReturns) {
+TEST_F(TcpRoomTest, MasterSwitchesWhenTheMasterDropsAndStaysWhenItReturns)
+{
     match();
     RoomAttributes ttl;
     ttl.playerTtl = 120000;
@@ -246,7 +266,8 @@ TEST_F(TcpRoomTest, MasterSwitchesWhenTheMasterDropsAndStaysWhenItReturns) {
     EXPECT_TRUE(b->client.isMasterClient());
 }
 
-TEST_F(TcpRoomTest, VoluntaryDisconnectIsADropForTheServer) {
+TEST_F(TcpRoomTest, VoluntaryDisconnectIsADropForTheServer)
+{
     match();
     a->client.disconnect();
     EXPECT_EQ(a->client.state(), ClientState::Disconnecting);
@@ -256,7 +277,8 @@ TEST_F(TcpRoomTest, VoluntaryDisconnectIsADropForTheServer) {
     EXPECT_EQ(a->client.lastRoomName(), b->client.room()->name()) << "kept for a rejoin";
 }
 
-TEST_F(TcpRoomTest, ServerRefusesBeyondTheMaximumOfConcurrentUsers) {
+TEST_F(TcpRoomTest, ServerRefusesBeyondTheMaximumOfConcurrentUsers)
+{
     server_.withServer([](RoomServer& logic) { logic.setMaxConcurrentUsers(1); });
     ASSERT_TRUE(a->client.connect(kVersion));
     ASSERT_TRUE(until([&] { return a->client.isConnected(); }));
@@ -265,7 +287,8 @@ TEST_F(TcpRoomTest, ServerRefusesBeyondTheMaximumOfConcurrentUsers) {
     EXPECT_EQ(b->log.events.front(), "connectionLost:MaxConcurrentUsers");
 }
 
-TEST(TcpRoomTransportTest, NoServerListeningIsAFailedConnectionAttempt) {
+TEST(TcpRoomTransportTest, NoServerListeningIsAFailedConnectionAttempt)
+{
     std::uint16_t freePort = 0;
     {
         TcpRoomServer probe{TcpRoomServerOptions{}};
@@ -286,7 +309,8 @@ TEST(TcpRoomTransportTest, NoServerListeningIsAFailedConnectionAttempt) {
     EXPECT_EQ(phone.client.state(), ClientState::Disconnected);
 }
 
-TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace) {
+TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace)
+{
     match();
     std::string room = *a->client.lastRoomName();
     RawSocket intruder(server_.port());
@@ -311,33 +335,66 @@ TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace) {
     EXPECT_EQ(stored->masterActor, 1);
 }
 
-TEST_F(TcpRoomTest, MalformedInputClosesOnlyThatConnection) {
+TEST_F(TcpRoomTest, MalformedInputClosesOnlyThatConnection)
+{
     match();
     struct Case {
         const char* name;
         std::function<void(RawSocket&)> send;
     };
     auto unknownType = std::vector<std::uint8_t>{0, 0, 0, 1, 0xEE};
-    auto badBool = RoomWire::frame(RoomRequest{SetRoomAttributesRequest{{true, std::nullopt, std::nullopt, std::nullopt}}});
+    auto badBool =
+        RoomWire::frame(RoomRequest{SetRoomAttributesRequest{{true, std::nullopt, std::nullopt, std::nullopt}}});
     badBool[6] = 2;  // after the length, the type and isOpen's presence: its value
     auto trailing = RoomWire::frame(RoomRequest{JoinLobbyRequest{}});
     trailing.push_back(0);
     trailing[3] = 2;
     auto badUtf8 = RoomWire::frame(RoomRequest{RpcRequest{1, "m", {std::string("\xC0\xAF")}, RpcTarget::AllViaServer}});
     std::vector<Case> cases = {
-        {"wrong version word", [](RawSocket& s) { s.write({'O', 'R', 'M', 99}); }},
+        {"wrong version word",
+         [](RawSocket& s) {
+             s.write({'O', 'R', 'M', 99});
+         }},
         {"a request before the hello",
          [](RawSocket& s) {
              s.write({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
              s.write(RoomWire::frame(RoomRequest{JoinLobbyRequest{}}));
          }},
-        {"unknown type", [&](RawSocket& s) { s.greet(); s.write(unknownType); }},
-        {"bool other than 0 or 1", [&](RawSocket& s) { s.greet(); s.write(badBool); }},
-        {"bytes after the fields", [&](RawSocket& s) { s.greet(); s.write(trailing); }},
-        {"zero length", [](RawSocket& s) { s.greet(); s.write({0, 0, 0, 0}); }},
-        {"length over the bound", [](RawSocket& s) { s.greet(); s.write({0x7F, 0xFF, 0xFF, 0xFF, 1}); }},
-        {"invalid UTF-8", [&](RawSocket& s) { s.greet(); s.write(badUtf8); }},
-        {"a second hello", [](RawSocket& s) { s.greet(); s.greet(); }},
+        {"unknown type",
+         [&](RawSocket& s) {
+             s.greet();
+             s.write(unknownType);
+         }},
+        {"bool other than 0 or 1",
+         [&](RawSocket& s) {
+             s.greet();
+             s.write(badBool);
+         }},
+        {"bytes after the fields",
+         [&](RawSocket& s) {
+             s.greet();
+             s.write(trailing);
+         }},
+        {"zero length",
+         [](RawSocket& s) {
+             s.greet();
+             s.write({0, 0, 0, 0});
+         }},
+        {"length over the bound",
+         [](RawSocket& s) {
+             s.greet();
+             s.write({0x7F, 0xFF, 0xFF, 0xFF, 1});
+         }},
+        {"invalid UTF-8",
+         [&](RawSocket& s) {
+             s.greet();
+             s.write(badUtf8);
+         }},
+        {"a second hello",
+         [](RawSocket& s) {
+             s.greet();
+             s.greet();
+         }},
     };
     for (const auto& testCase : cases) {
         RawSocket hostile(server_.port());
@@ -351,13 +408,17 @@ TEST_F(TcpRoomTest, MalformedInputClosesOnlyThatConnection) {
     EXPECT_TRUE(b->client.inRoom());
 }
 
-TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed) {
+TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed)
+{
     match();
     std::mt19937 random(20261226);
     std::vector<std::vector<std::uint8_t>> valid = {
-        RoomWire::frame(RoomRequest{JoinRandomRequest{{{"RS", std::int32_t{0}}}, 0, "x", {{"AvaId", std::int32_t{1}}}}}),
-        RoomWire::frame(RoomRequest{SetRoomPropertiesRequest{{{"PC", std::int32_t{1}}, {"name", std::string("abc")}}, std::nullopt}}),
-        RoomWire::frame(RoomRequest{RpcRequest{7, "CheckResponse", {std::string("u"), std::int32_t{3}}, RpcTarget::AllBuffered}}),
+        RoomWire::frame(
+            RoomRequest{JoinRandomRequest{{{"RS", std::int32_t{0}}}, 0, "x", {{"AvaId", std::int32_t{1}}}}}),
+        RoomWire::frame(RoomRequest{
+            SetRoomPropertiesRequest{{{"PC", std::int32_t{1}}, {"name", std::string("abc")}}, std::nullopt}}),
+        RoomWire::frame(
+            RoomRequest{RpcRequest{7, "CheckResponse", {std::string("u"), std::int32_t{3}}, RpcTarget::AllBuffered}}),
         RoomWire::frame(RoomRequest{CreateRoomRequest{std::nullopt, matchingOptions(), "y", {}}}),
     };
     std::int32_t move = 0;
@@ -386,7 +447,8 @@ TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed) {
             const auto& seen = b->client.room()->customProperties();
             auto found = seen.find("PP");
             return found != seen.end() && found->second == PropertyValue{move};
-        })) << "round " << round;
+        })) << "round "
+            << round;
     }
     EXPECT_TRUE(until([&] { return server_.connections() == 2; }, 3000ms));
     auto stored = serverRoom();
@@ -395,7 +457,8 @@ TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed) {
     EXPECT_EQ(std::get<std::int32_t>(stored->properties.at("PP")), move);
 }
 
-TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink) {
+TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink)
+{
     TcpRoomServerOptions serverOptions;
     serverOptions.idleTimeout = 300ms;
     serverOptions.tick = 5ms;
@@ -439,7 +502,8 @@ TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink) {
 }
 
 // A server that greets and connects the client, then never says another word.
-TEST(TcpKeepAliveTest, AMuteServerIsAServerTimeout) {
+TEST(TcpKeepAliveTest, AMuteServerIsAServerTimeout)
+{
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -467,7 +531,8 @@ TEST(TcpKeepAliveTest, AMuteServerIsAServerTimeout) {
         phone.client.service();
         std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(phone.log.events, (std::vector<std::string>{"connected", "connectionLost:ServerTimeout", "disconnected"}));
+    EXPECT_EQ(phone.log.events,
+              (std::vector<std::string>{"connected", "connectionLost:ServerTimeout", "disconnected"}));
     ::close(peer);
     ::close(listener);
 }

@@ -46,10 +46,8 @@ protected:
             AlertDialogBuilder builder(service);
             builder.setTitle(title).setMessage("message of " + title).setCancelable(cancelable);
             builder.setPositiveButton("OK", onPositive);
-            if (withNegative)
-                builder.setNegativeButton("Later", onNegative);
-            if (cancelable)
-                builder.setOnCancelListener(onCancel);
+            if (withNegative) builder.setNegativeButton("Later", onNegative);
+            if (cancelable) builder.setOnCancelListener(onCancel);
             builder.create().show();
         });
     }
@@ -78,7 +76,7 @@ TEST_F(NativeDialogTest, BuiltOnTheUiThreadAndAnsweredOnTheMainThread)
     ASSERT_TRUE(dialog().pressPositive());
     EXPECT_EQ(dialog().showing(), 0u);
     EXPECT_NE(positiveThread.load(), std::this_thread::get_id());  // the listener ran on the UI thread
-    EXPECT_EQ(positive.count, 0);                                  // ... and only handed its work over
+    EXPECT_EQ(positive.count, 0);  // ... and only handed its work over
     phone.step();
     EXPECT_EQ(positive.count, 1);
     EXPECT_EQ(positive.mainThread, std::this_thread::get_id());

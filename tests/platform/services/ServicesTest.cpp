@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Task<void> checkInto(Analytics& analytics, CancellationToken token, std::optional<DependencyStatus>* out, bool* canceled)
+Task<void> checkInto(Analytics& analytics, CancellationToken token, std::optional<DependencyStatus>* out,
+                     bool* canceled)
 {
     try {
         *out = co_await analytics.checkAndFixDependencies(std::move(token));
@@ -32,9 +33,9 @@ TEST(Analytics, EventsAreRecordedAndWrittenAsJsonLines)
     AppHarness phone;
     auto& services = PhoneServices::install(phone.context(), state);
     services.analytics().logEvent("unauthorized_error", {AnalyticsParameter::text("Uuid", "u-1")});
-    services.analytics().logEvent("EndWithTimeNotStop", {AnalyticsParameter::integer("Turn", 12),
-                                                         AnalyticsParameter::number("Rate", 1523.5),
-                                                         AnalyticsParameter::text("名前", "たろう")});
+    services.analytics().logEvent("EndWithTimeNotStop",
+                                  {AnalyticsParameter::integer("Turn", 12), AnalyticsParameter::number("Rate", 1523.5),
+                                   AnalyticsParameter::text("名前", "たろう")});
     services.analytics().logEvent(Analytics::kLevelStartEvent);
 
     const auto events = services.analyticsStandIn().events();
@@ -126,8 +127,9 @@ TEST(MobileAds, InitialisationAndBannerAnswerInALaterFrame)
     EXPECT_TRUE(ads.bannerVisible());
     banner->destroy();
     EXPECT_FALSE(ads.bannerVisible());
-    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"initialize", "banner.create banner-unit 300x250 bottom",
-                                                     "banner.load", "banner.hide", "banner.show", "banner.destroy"}));
+    EXPECT_EQ(ads.calls(),
+              (std::vector<std::string>{"initialize", "banner.create banner-unit 300x250 bottom", "banner.load",
+                                        "banner.hide", "banner.show", "banner.destroy"}));
 }
 
 TEST(MobileAds, InterstitialFailuresShowsAndClose)
@@ -168,8 +170,7 @@ Task<void> reviewInto(InAppReview& review, std::vector<std::string>* log)
 {
     const ReviewFlowRequest request = co_await review.requestReviewFlow();
     log->push_back("request " + std::string(toString(request.error)));
-    if (!request.info)
-        co_return;
+    if (!request.info) co_return;
     const ReviewErrorCode launched = co_await review.launchReviewFlow(*request.info);
     log->push_back("launch " + std::string(toString(launched)));
 }

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sys/stat.h>
 
 using platform::LoadedSettings;
 using platform::SettingsLoader;
@@ -79,11 +79,12 @@ TEST_F(SettingsLoaderTest, LocalApiKeyIsRandomPrivateAndStable)
 
 TEST_F(SettingsLoaderTest, LaterSourcesWin)
 {
-    writeConfig("# local test server\n"
-                "rest.base_url = http://127.0.0.1:1/v1/\n"
-                "storage.base_url = http://127.0.0.1:2\n"
-                "room.port = 3\n"
-                "rest.api_key = fromconfig\n");
+    writeConfig(
+        "# local test server\n"
+        "rest.base_url = http://127.0.0.1:1/v1/\n"
+        "storage.base_url = http://127.0.0.1:2\n"
+        "room.port = 3\n"
+        "rest.api_key = fromconfig\n");
     env["OSTREL_STORAGE_BASE_URL"] = "http://127.0.0.1:20";
     env["OSTREL_ROOM_PORT"] = "30";
     env["OSTREL_DATA_DIR"] = (_home / "env-data").string();
@@ -101,10 +102,11 @@ TEST_F(SettingsLoaderTest, LaterSourcesWin)
 
 TEST_F(SettingsLoaderTest, BadValuesAreReportedAndIgnored)
 {
-    writeConfig("rest.base_url = ftp://example.org/\n"
-                "no equals sign here\n"
-                "colour = blue\n"
-                "room.port = 70000\n");
+    writeConfig(
+        "rest.base_url = ftp://example.org/\n"
+        "no equals sign here\n"
+        "colour = blue\n"
+        "room.port = 70000\n");
     env["OSTREL_REST_API_KEY"] = "";
     const LoadedSettings loaded = load({"--store-url", "not a url", "--rest-api-key", "hunter2", "--state-dir"});
 

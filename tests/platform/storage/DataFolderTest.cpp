@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 #include <thread>
 
 using platform::AtomicFile;
@@ -28,8 +28,7 @@ TEST(DataFolder, NamesThatWouldLeaveTheFolderAreRefused)
         {"//JyosekiCSV/jyoseki_pattern.csv", "/data/app/JyosekiCSV/jyoseki_pattern.csv"},
         {"/Record/..bob..json", "/data/app/Record/..bob..json"},
     };
-    for (const auto& [name, path] : accepted)
-        EXPECT_EQ(data.resolve(name).value_or("refused"), fs::path(path)) << name;
+    for (const auto& [name, path] : accepted) EXPECT_EQ(data.resolve(name).value_or("refused"), fs::path(path)) << name;
     for (const char* name : {"", "/", "..", "/../etc/passwd", "/Record/../../x", "a/..", "Record/.."})
         EXPECT_FALSE(data.resolve(name).has_value()) << name;
     EXPECT_FALSE(data.resolve(std::string("a\0b", 3)).has_value());
@@ -82,8 +81,7 @@ TEST(AtomicFile, ReplacesWithTheGivenModeAndCreatesOnlyOnce)
                 AtomicFile::createIfAbsent(once, std::string(1000, static_cast<char>('a' + i)), 0600, error);
             EXPECT_EQ(error, "");
         });
-    for (auto& t : threads)
-        t.join();
+    for (auto& t : threads) t.join();
     int winners = 0;
     for (int i = 0; i < 8; ++i)
         if (won[static_cast<std::size_t>(i)]) {
@@ -92,8 +90,7 @@ TEST(AtomicFile, ReplacesWithTheGivenModeAndCreatesOnlyOnce)
         }
     EXPECT_EQ(winners, 1);
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(tmp.path()))
-        ++entries;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(tmp.path())) ++entries;
     EXPECT_EQ(entries, 2u);  // no temporary file left behind
 }
 

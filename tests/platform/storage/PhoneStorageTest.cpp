@@ -1,7 +1,7 @@
 #include "platform/storage/PhoneStorage.hpp"
 
-#include "tests/support/TempFolder.hpp"
 #include "platform/runtime/AppHarness.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 

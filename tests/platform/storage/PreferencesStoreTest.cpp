@@ -1,14 +1,14 @@
 #include "platform/storage/PreferencesStore.hpp"
 
-#include "tests/support/TempFolder.hpp"
 #include "platform/log/Log.hpp"
 #include "platform/storage/DataFolder.hpp"
+#include "tests/support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <fstream>
 #include <regex>
-#include <sys/stat.h>
 
 using platform::Log;
 using platform::PreferencesStore;
@@ -201,7 +201,9 @@ TEST_F(PreferencesStoreTest, EntriesThatDoNotOpenReadAsMissing)
     // Another install's key.
     writeRaw(original);
     testsupport::TempFolder other;
-    { PreferencesStore stranger(other.path(), nullptr); }
+    {
+        PreferencesStore stranger(other.path(), nullptr);
+    }
     fs::copy_file(other.path() / PreferencesStore::kKeyFileName, folder.path() / PreferencesStore::kKeyFileName,
                   fs::copy_options::overwrite_existing);
     EXPECT_EQ(open()->getProtectedString("recoverPass", "missing"), "missing");

@@ -24,8 +24,7 @@ Task<void> waitClick(Button& button, CancellationToken token, Waited* out)
 
 Task<void> waitEither(Button& a, Button& b, std::vector<std::size_t>* winners)
 {
-    for (int round = 0; round < 2; ++round)
-        winners->push_back(co_await whenAny(a.nextClick(), b.nextClick()));
+    for (int round = 0; round < 2; ++round) winners->push_back(co_await whenAny(a.nextClick(), b.nextClick()));
 }
 
 // An invisible hit area, as a game draws for a tap on empty space.

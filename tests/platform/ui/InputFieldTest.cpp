@@ -10,7 +10,10 @@ namespace {
 const std::string kEmoji = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
 
 // Drops every surrogate unit, as the name fields do.
-char16_t dropSurrogates(const std::u16string&, int, char16_t added) { return isSurrogate(added) ? u'\0' : added; }
+char16_t dropSurrogates(const std::u16string&, int, char16_t added)
+{
+    return isSurrogate(added) ? u'\0' : added;
+}
 
 class InputFieldTest : public UiFixture {
 protected:
@@ -35,9 +38,7 @@ TEST_F(InputFieldTest, TheHookSeesEachUtf16Unit)
     EXPECT_TRUE(field().isFocused());
 
     // A hook that keeps only one half of a pair keeps neither.
-    field().setValidator([](const std::u16string&, int, char16_t added) {
-        return added == 0xDE00 ? u'\0' : added;
-    });
+    field().setValidator([](const std::u16string&, int, char16_t added) { return added == 0xDE00 ? u'\0' : added; });
     field().setText("");
     ui.type("Name", kEmoji + "x");
     EXPECT_EQ(field().text(), "x");
@@ -90,7 +91,10 @@ TEST(Utf16, ConversionsAndLengths)
         EXPECT_EQ(toUtf8(toUtf16(text)), text);
     }
     // Malformed input never passes through as is.
-    EXPECT_EQ(toUtf8(toUtf16("a\xFF" "b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toUtf8(toUtf16("a\xFF"
+                             "b")),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(toUtf8(toUtf16("\xE3\x81")), "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(toUtf8(toUtf16("\xED\xA0\x80")), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // an encoded surrogate
     EXPECT_EQ(toUtf8(std::u16string(1, char16_t(0xD83D))), "\xEF\xBF\xBD");

@@ -73,9 +73,8 @@ TEST_F(UiDriverTest, AnActiveModalLayerStopsTapsToWhatIsBeneath)
 TEST_F(UiDriverTest, ActionsRunWithThePhoneCurrent)
 {
     AppContext* during = nullptr;
-    Subscription s = ui.widget<Button>("Canvas/Play").onClick().subscribe([&](Unit) {
-        during = AppContext::tryCurrent();
-    });
+    Subscription s =
+        ui.widget<Button>("Canvas/Play").onClick().subscribe([&](Unit) { during = AppContext::tryCurrent(); });
     EXPECT_EQ(AppContext::tryCurrent(), nullptr);
     EXPECT_TRUE(ui.tap("Canvas/Play"));
     EXPECT_EQ(during, &phone.context());
