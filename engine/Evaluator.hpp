@@ -1,7 +1,7 @@
 #pragma once
 // The linear evaluation in a fast form. Per stage and per board row, a table of
 // 256 sums of (square weight + disc-difference weight) replaces the walk over
-// 64 squares. All sums wrap modulo 2^32 exactly as the 32-bit original does,
+// 64 squares. All sums wrap modulo 2^32 (the evaluation is 32-bit arithmetic),
 // and wrapping addition is associative, so the folded form gives the same value
 // for every table, however large its entries.
 

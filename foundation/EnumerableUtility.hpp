@@ -1,7 +1,7 @@
 #pragma once
 // An indexed walk over a two-dimensional array (a C array, std::array or vector of
 // rows), first index outer: (self[i][j], i, j). The walk is lazy: nothing is read
-// until it starts, and a null array fails only then, as the original's did. It can be
+// until it starts, and a null array fails only then. It can be
 // walked again from the start.
 #include <cstddef>
 #include <iterator>

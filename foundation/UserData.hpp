@@ -1,7 +1,7 @@
 #pragma once
 // A player as the screens show him. Immutable after construction, except the
 // profile's avatar id: callers fill that in after a server reply, which carries no
-// avatar. The profile is shared, as the original's reference was, so setting the
+// avatar. The profile is shared (a reference), so setting the
 // avatar on one holder's profile is seen by every holder; it may be absent.
 #include <cstdint>
 #include <memory>

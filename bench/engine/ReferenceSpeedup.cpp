@@ -1,4 +1,4 @@
-// Times the engine's search and the plain reference transcription on the same
+// Times the engine's search and the plain reference search on the same
 // positions at depth 8 and prints the speed-up; both must agree on every count.
 
 #include "EngineBench.hpp"

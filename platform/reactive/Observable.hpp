@@ -1,6 +1,6 @@
 #pragma once
 // Observable<T>: a cheap handle to a stream of values, with the operators the game
-// code uses. Operators are cold, as in the original: each subscriber gets its own
+// code uses. Operators are cold: each subscriber gets its own
 // chain. Everything runs synchronously on the phone's main thread, in subscription
 // order.
 #include <cstddef>

@@ -2,8 +2,7 @@
 // A subscription ends when its handle is disposed or destroyed, so a forgotten
 // handle can never call into a destroyed object later. To keep it for the life of a
 // scene object, hand it to the object: `stream.subscribe(f).addTo(*this)`; it is
-// disposed when that component (or object) is destroyed, as the original's
-// "add to the object" did.
+// disposed when that component (or object) is destroyed.
 #include <cstddef>
 #include <functional>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // Weak handle to a scene object, a component, or an interface a component
 // implements. `alive()` is false once the target is destroyed; dereferencing a gone
-// target throws std::logic_error (the original raised a missing-reference error)
+// target throws std::logic_error (a missing reference throws)
 // instead of touching freed memory. Static slots hold these, so a slot whose object
 // is gone counts as empty.
 #include <memory>

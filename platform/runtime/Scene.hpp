@@ -75,7 +75,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> roots_;
 };
 
-// A weak handle to a loaded scene, like the original's scene value: `isValid()` is
+// A weak handle to a loaded scene, a plain value: `isValid()` is
 // false for a lookup that found nothing and once the scene is unloaded.
 class SceneRef {
 public:

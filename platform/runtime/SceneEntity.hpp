@@ -2,7 +2,7 @@
 // Common base of scene objects and components: something whose life ends with a
 // destroy while C++ references to it may still be around. It is always owned by a
 // shared_ptr, so weak handles (Ref) can tell "gone" from "alive" instead of
-// dangling, as a destroyed object compares as null in the original platform.
+// dangling: a destroyed object compares as null.
 #include <memory>
 
 namespace platform {

@@ -42,7 +42,7 @@ public:
     void setLoadDuration(std::string_view name, std::chrono::nanoseconds duration);
 
     // Plain load: takes effect in this frame's scene step. Unknown names throw
-    // std::invalid_argument (a programming error, as in the original).
+    // std::invalid_argument: an unknown name is a programming error.
     void loadScene(std::string_view name);
     void loadScene(int buildIndex);
     AsyncOperation loadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

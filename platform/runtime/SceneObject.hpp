@@ -2,7 +2,7 @@
 // A node of a scene: a name, an active flag, a parent and ordered children, and
 // components. Objects are owned by their parent (roots by their scene) through
 // shared_ptr; everything else refers to them through Ref. Component searches
-// follow the original's rules: "in children" includes the object itself, and skips
+// follow these rules: "in children" includes the object itself, and skips
 // inactive objects unless asked; a type may be an interface a component implements.
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Task<T>: a C++20 coroutine shaped like the original's awaitables.
+// Task<T>: a C++20 coroutine, the awaitable of the game code.
 //
 // - It starts eagerly: calling the coroutine runs its body at once, up to its first
 //   real suspension. Awaiting a finished task continues at once.

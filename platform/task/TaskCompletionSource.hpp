@@ -3,8 +3,8 @@
 // jobs, room replies, button clicks) become awaitable. The source is a shared
 // handle; completing it is thread-safe and happens once (the try* calls say whether
 // this one won). Awaiters resume on their phone's main thread: at once, inside the
-// completing call, when it is made on that phone's main thread (as the original's
-// continuations ran inline); otherwise at the phone's next Update point. A token or
+// completing call, when it is made on that phone's main thread (continuations
+// run inline there); otherwise at the phone's next Update point. A token or
 // the awaiting task's cancellation ends an await with OperationCanceledException
 // without completing the source.
 #include <exception>

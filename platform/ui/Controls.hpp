@@ -29,7 +29,7 @@ private:
 };
 
 // The awaits of "the next click": each ends on the next fire(), or with its
-// token. A fire with nobody waiting is lost, as the original's was.
+// token. A fire with nobody waiting is lost: it is not kept for a later await.
 class NextEventWaiters {
 public:
     TaskCompletionSource<void>::Await next(CancellationToken token)

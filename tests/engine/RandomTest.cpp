@@ -18,7 +18,7 @@ TEST(Random, SeededDrawsRepeatAndStayInRange)
         EXPECT_LE(x, 109);
     }
     EXPECT_TRUE(differs);
-    EXPECT_EQ(a.nextInt(7, 7), 7);  // an empty range gives its bound, as the original generator does
+    EXPECT_EQ(a.nextInt(7, 7), 7);  // an empty range gives its bound
     EXPECT_THROW(a.nextInt(3, 2), std::invalid_argument);
     EXPECT_NE(Random::derive(1, 1), Random::derive(1, 2));
     EXPECT_NE(Random().nextU64(), Random().nextU64());  // clock seeds differ even within one tick

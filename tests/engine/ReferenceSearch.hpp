@@ -1,5 +1,5 @@
 #pragma once
-// A plain transcription of the v1.0.7 root and node search, with no speed
+// A plain reference search: the v1.0.7 root and node search with no speed
 // tricks: per-direction masks walked square by square (PlainMoves), the
 // per-depth scratch arrays, the evaluation summed over 64 squares. The
 // engine's fast search must agree with it exactly (values, moves, node and
@@ -7,7 +7,7 @@
 //
 // v1.0.3 is the same search less two steps: the node search has no table
 // step and the root plays the first entry of the list without drawing a
-// number. Version::v103 switches both off, so one transcription serves both.
+// number. Version::v103 switches both off, so one reference serves both.
 
 #include "PlainMoves.hpp"
 

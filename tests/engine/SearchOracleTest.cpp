@@ -15,7 +15,7 @@ using testsupport::Position;
 using testsupport::randomPosition;
 namespace bb = Control::AIModule::bitboard;
 
-TEST(SearchOracle, FastSearchMatchesTheReferenceTranscription)
+TEST(SearchOracle, FastSearchMatchesTheReferenceSearch)
 {
     testsupport::TempBook book;
     Random rng(2024);

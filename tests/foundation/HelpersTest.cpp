@@ -141,7 +141,7 @@ TEST(StringUtilityTest, PasswordsUseTheAlphabetAndTheirLengthsVary)
         lengths.insert(password.size());
         characters.insert(password.begin(), password.end());
     }
-    // Calls in quick succession never repeat (the clock-seeded original did).
+    // Calls in quick succession never repeat (a clock seed alone would).
     EXPECT_EQ(passwords.size(), 400u);
     EXPECT_EQ(lengths.size(), 8u);
     EXPECT_EQ(characters.size(), 36u);

@@ -1,5 +1,5 @@
 // v1.0.0 to v1.0.2: their settings, their searches against the plain
-// transcription, the stop rule on elapsed time, and their records.
+// reference search, the stop rule on elapsed time, and their records.
 
 #include "ReferenceEarly.hpp"
 #include "WorkbenchTestSupport.hpp"
@@ -49,7 +49,7 @@ TEST(EarlySearch, LevelsMapToDepth)
         EXPECT_EQ(m->file_version(), "v1.0.2");
 }
 
-TEST(EarlySearch, SearchesMatchTheirPlainTranscription)
+TEST(EarlySearch, SearchesMatchThePlainReferenceSearch)
 {
     Random rng(8);
     for (int round = 0; round < 16; ++round) {

@@ -1,5 +1,5 @@
 // v1.0.3 to v1.0.6: their settings, their searches against the plain
-// transcriptions and against v1.0.7, and the shells and traces around them.
+// reference searches and against v1.0.7, and the shells and traces around them.
 
 #include "WorkbenchTestSupport.hpp"
 #include "tests/engine/ReferenceSearch.hpp"
@@ -137,7 +137,7 @@ TEST(NegaScoutVersions, V106BeyondTheBookSearchesAsV107WithoutWeakening)
         v107.setDepth(depth);
         v107.setNegativeRatio(0);
         v107.setHandicapEval(false);
-        // The plain transcription is slow: it checks the shallower rounds.
+        // The plain reference search is slow: it checks the shallower rounds.
         const bool withReference = depth <= 5;
         reference::ReferenceSearch ref(seed);
         ref.setDepth(depth);
@@ -188,11 +188,11 @@ TEST(NegaScoutVersions, V105AndV104SearchAsV106AtTheSameDepth)
     }
 }
 
-TEST(NegaScoutVersions, V103MatchesItsPlainTranscription)
+TEST(NegaScoutVersions, V103MatchesThePlainReferenceSearch)
 {
     Random rng(11);
     // Levels 0 and 10 give depths 5 and 6; level 30 gives 8, with ordering searches,
-    // which the plain transcription runs on late positions only to stay quick.
+    // which the plain reference search runs on late positions only to stay quick.
     const struct {
         int level, minDiscs, calls;
     } rounds[] = {{0, 5, 3}, {10, 5, 2}, {0, 5, 3}, {10, 20, 2}, {30, 44, 1}};

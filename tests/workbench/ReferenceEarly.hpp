@@ -1,5 +1,5 @@
 #pragma once
-// A plain transcription of v1.0.2's search, or v1.0.1's with `first` set, on
+// A plain reference search for v1.0.2, or v1.0.1's with `first` set, on
 // the engine suite's plain move generation (PlainMoves): per-node scratch as
 // the modules kept it, no time limit. The modules must agree with it exactly
 // (moves, value lists, node and leaf counts).
