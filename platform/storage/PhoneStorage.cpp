@@ -11,7 +11,9 @@ PhoneStorage::PhoneStorage(AppContext& context, std::filesystem::path dataDir, s
       _resources(std::move(resourceRoot)),
       _preferences(std::move(dataDir), &context.log()),
       _saveOnQuit(context.hooks().add(FramePhase::Quit, [this] { _preferences.save(); }))
-{}
+{
+    _preferences.protectKeys({kTokenKey, kRecoverPassKey});
+}
 
 PhoneStorage& PhoneStorage::install(AppContext& context, std::filesystem::path dataDir,
                                     std::filesystem::path resourceRoot)

@@ -3,6 +3,8 @@
 // the preferences store kept in that folder. It lives in the phone's slots,
 // is installed once with the folder to use (the settings' data folder, or a
 // temporary one in tests), and saves the preferences on an orderly quit.
+// The credential keys are protected from construction on, so no write of a
+// token or a recovery password through this store ever lands in the clear.
 
 #include "platform/runtime/FrameHooks.hpp"
 #include "platform/storage/DataFolder.hpp"
@@ -17,6 +19,10 @@ class AppContext;
 
 class PhoneStorage {
 public:
+    // Preference keys that hold credentials.
+    static constexpr const char* kTokenKey = "token";
+    static constexpr const char* kRecoverPassKey = "recoverPass";
+
     PhoneStorage(AppContext& context, std::filesystem::path dataDir, std::filesystem::path resourceRoot);
     PhoneStorage(const PhoneStorage&) = delete;
     PhoneStorage& operator=(const PhoneStorage&) = delete;
