@@ -3,7 +3,9 @@
 #include "server/FieldRules.hpp"
 #include "server/Secrets.hpp"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -22,27 +24,59 @@ constexpr std::chrono::milliseconds DefaultInjectedDelay{25000};
 constexpr std::int32_t MaxInjectedDelayMs = 600000;
 constexpr std::int32_t MaxInjectedTimes = 1000;
 
+// The database holds password hashes and token digests: the folder is the owner's alone
+// (0700) and so are the database and its journal files (0600). A folder that already
+// existed is tightened only when it is ours, that is when it holds the database.
 std::filesystem::path PrepareDatabaseFile(const ServerSettings& settings)
 {
+    namespace fs = std::filesystem;
     if (settings.dataDir.empty()) throw std::runtime_error("no data folder given");
+    const fs::path file = settings.dataDir / OstrelServer::DatabaseFileName;
     std::error_code error;
-    std::filesystem::create_directories(settings.dataDir, error);
-    if (error || !std::filesystem::is_directory(settings.dataDir)) {
+    const bool existed = fs::exists(settings.dataDir, error);
+    fs::create_directories(settings.dataDir, error);
+    if (error || !fs::is_directory(settings.dataDir)) {
         throw std::runtime_error("cannot create the data folder " + settings.dataDir.string());
     }
+    if (!existed || fs::exists(file, error)) {
+        fs::permissions(settings.dataDir, fs::perms::owner_all, fs::perm_options::replace, error);
+        if (error) throw std::runtime_error("cannot restrict the data folder " + settings.dataDir.string());
+    } else if ((fs::status(settings.dataDir, error).permissions() & (fs::perms::group_all | fs::perms::others_all)) !=
+               fs::perms::none) {
+        std::cerr << "ostrel-server: warning: the data folder " << settings.dataDir.string()
+                  << " is open to other users; the database itself is kept private\n";
+    }
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+        if (fd >= 0) ::close(fd);
+        throw std::runtime_error("cannot create the database file " + file.string());
+    }
+    ::close(fd);
+    // SQLite gives its journal files the database's mode; older ones are tightened here.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path journal = file.string() + suffix;
+        if (fs::exists(journal, error)) {
+            fs::permissions(journal, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+        }
+    }
     Secrets::Initialise();
-    return settings.dataDir / OstrelServer::DatabaseFileName;
+    return file;
 }
 
-void Send(httplib::Response& response, const RestReply& reply)
+HttpResponse ToResponse(const RestReply& reply)
 {
-    response.status = reply.httpStatus;
-    response.set_content(reply.body, reply.contentType.c_str());
+    return {reply.httpStatus, reply.body, reply.contentType};
 }
 
-bool IsFormContentType(const httplib::Request& request)
+std::optional<std::string> HeaderValue(const HttpRequest& request, std::string_view name)
 {
-    std::string type = request.get_header_value("Content-Type");
+    const std::string* value = request.Header(name);
+    return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+bool IsFormContentType(const HttpRequest& request)
+{
+    std::string type = HeaderValue(request, "Content-Type").value_or(std::string());
     for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string_view expected = "application/x-www-form-urlencoded";
     return type.starts_with(expected) && (type.size() == expected.size() || type[expected.size()] == ';');
@@ -61,12 +95,16 @@ OstrelServer::OstrelServer(ServerSettings settings)
     : _settings(std::move(settings)),
       _database(PrepareDatabaseFile(_settings)),
       _service(_database, _settings.apiKey, _settings.avatarCount),
-      _maintenance(_settings.dataDir, _settings.appVersion),
-      _http(std::make_unique<httplib::Server>())
+      _maintenance(_settings.dataDir, _settings.appVersion)
 {
     _maintenance.WriteDefaultIfMissing();
     if (_settings.testHooks) _hooks = std::make_unique<TestHooks>();
-    Route();
+    HttpFrontOptions options;
+    options.host = _settings.host;
+    options.port = _settings.port;
+    options.workers = HttpThreads;
+    options.limits.maxBodyBytes = MaxBodyBytes;
+    _http = std::make_unique<HttpFront>(options, [this](const HttpRequest& request) { return Dispatch(request); });
 }
 
 OstrelServer::~OstrelServer()
@@ -86,86 +124,47 @@ bool OstrelServer::Start(std::string& error)
         error = "test hooks are only served on a loopback address";
         return false;
     }
-    if (_settings.port == 0) {
-        _port = _http->bind_to_any_port(_settings.host);
-    } else {
-        _port = _http->bind_to_port(_settings.host, _settings.port) ? _settings.port : -1;
-    }
-    if (_port <= 0) {
-        error = "cannot listen on " + _settings.host + " port " + std::to_string(_settings.port);
-        _port = 0;
-        return false;
-    }
-    _listenEnded = false;
-    _thread = std::thread([this] {
-        _http->listen_after_bind();
-        _listenEnded = true;
-    });
-    while (!_http->is_running() && !_listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (_listenEnded) {
-        _thread.join();
-        error = "the server stopped as soon as it started";
-        return false;
-    }
+    if (!_http->Start(error)) return false;
+    _port = _http->Port();
     return true;
 }
 
 void OstrelServer::Stop()
 {
     if (_hooks) _hooks->Stop();
-    if (_thread.joinable()) {
-        _http->stop();
-        _thread.join();
-    }
+    _http->Stop();
 }
 
-void OstrelServer::Route()
+HttpResponse OstrelServer::Dispatch(const HttpRequest& request)
 {
-    _http->new_task_queue = [] { return new httplib::ThreadPool(HttpThreads); };
-    _http->set_payload_max_length(MaxBodyBytes);
-    _http->set_keep_alive_max_count(1000);
-    _http->set_keep_alive_timeout(2);
-    _http->set_tcp_nodelay(true);
-    _http->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr thrown) {
-        try {
-            std::rethrow_exception(thrown);
-        } catch (const std::exception& e) {
-            std::cerr << "ostrel-server: internal error: " << e.what() << '\n';
-        } catch (...) {
-            std::cerr << "ostrel-server: internal error\n";
+    try {
+        const std::string_view path = request.path;
+        if (request.method == "POST" && path.starts_with("/v1/")) {
+            const std::string action(path.substr(4));
+            if (!RestService::IsAction(action)) return ToResponse(RestService::Refusal(404, "unknown action"));
+            return ToResponse(HandleAction(request, action));
         }
-        Send(response, RestService::Refusal(500, "internal error"));
-    });
-
-    for (const std::string& action : RestService::Actions()) {
-        _http->Post("/v1/" + action, [this, action](const httplib::Request& request, httplib::Response& response) {
-            HandleAction(request, response, action);
-        });
+        if (request.method == "GET" && path == MaintenancePath) {
+            const std::optional<std::string> text = _maintenance.Read();
+            if (!text) return {404, std::string(), std::string()};
+            return {200, *text, "application/json; charset=utf-8"};
+        }
+        if (_hooks && request.method == "POST" && path.starts_with("/test/")) {
+            const std::string hook(path.substr(6));
+            for (const char* name : {"reset", "maintenance", "invalidate_token", "inject", "clear_faults", "state"}) {
+                if (hook == name) return ToResponse(HandleHook(request, hook));
+            }
+        }
+        return {404, std::string(), std::string()};
+    } catch (const std::exception& e) {
+        std::cerr << "ostrel-server: internal error: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "ostrel-server: internal error\n";
     }
-    _http->Post("/v1/.*", [](const httplib::Request&, httplib::Response& response) {
-        Send(response, RestService::Refusal(404, "unknown action"));
-    });
-
-    _http->Get(R"(/games/ostrel/MaintenanceState\.json)", [this](const httplib::Request&, httplib::Response& response) {
-        const std::optional<std::string> text = _maintenance.Read();
-        if (!text) {
-            response.status = 404;
-            return;
-        }
-        response.set_content(*text, "application/json; charset=utf-8");
-    });
-
-    if (_hooks) {
-        for (const char* hook : {"reset", "maintenance", "invalidate_token", "inject", "clear_faults", "state"}) {
-            const std::string name = hook;
-            _http->Post("/test/" + name, [this, name](const httplib::Request& request, httplib::Response& response) {
-                HandleHook(request, response, name);
-            });
-        }
-    }
+    return ToResponse(RestService::Refusal(500, "internal error"));
 }
 
-void OstrelServer::HandleAction(const httplib::Request& request, httplib::Response& response, const std::string& action)
+RestReply OstrelServer::HandleAction(const HttpRequest& request, const std::string& action)
 {
     std::optional<FormBody> form;
     std::optional<RestReply> reply;
@@ -186,11 +185,10 @@ void OstrelServer::HandleAction(const httplib::Request& request, httplib::Respon
     }
     if (!reply) reply = Process(request, action, form);
     if (_hooks) LogCall(request, action, form, *reply);
-    Send(response, *reply);
+    return *reply;
 }
 
-RestReply OstrelServer::Process(const httplib::Request& request, const std::string& action,
-                                std::optional<FormBody>& form)
+RestReply OstrelServer::Process(const HttpRequest& request, const std::string& action, std::optional<FormBody>& form)
 {
     if (!IsFormContentType(request)) {
         return RestService::Refusal(415, "the body must be application/x-www-form-urlencoded");
@@ -198,13 +196,11 @@ RestReply OstrelServer::Process(const httplib::Request& request, const std::stri
     std::string error;
     form = FormBody::Parse(request.body, error);
     if (!form) return RestService::Refusal(400, error);
-    std::optional<std::string> authorization;
-    if (request.has_header("Authorization")) authorization = request.get_header_value("Authorization");
-    return _service.Handle(action, *form, authorization);
+    return _service.Handle(action, *form, HeaderValue(request, "Authorization"));
 }
 
-void OstrelServer::LogCall(const httplib::Request& request, const std::string& action,
-                           const std::optional<FormBody>& form, const RestReply& reply)
+void OstrelServer::LogCall(const HttpRequest& request, const std::string& action, const std::optional<FormBody>& form,
+                           const RestReply& reply)
 {
     Json fields = Json::array();
     if (form) {
@@ -215,8 +211,8 @@ void OstrelServer::LogCall(const httplib::Request& request, const std::string& a
     }
     std::string authorization = "absent";
     Json tokenOwner = nullptr;
-    if (request.has_header("Authorization")) {
-        const std::string header = request.get_header_value("Authorization");
+    if (const std::optional<std::string> value = HeaderValue(request, "Authorization")) {
+        const std::string& header = *value;
         // Trailing blanks are not part of a header value, so "Token " arrives as "Token".
         if (header == "Token" || header == "Token ") {
             authorization = "empty";
@@ -237,13 +233,13 @@ void OstrelServer::LogCall(const httplib::Request& request, const std::string& a
                          {"status", ReplyStatus(reply)}});
 }
 
-void OstrelServer::HandleHook(const httplib::Request& request, httplib::Response& response, const std::string& hook)
+RestReply OstrelServer::HandleHook(const HttpRequest& request, const std::string& hook)
 {
     std::string error;
     const std::optional<FormBody> form = FormBody::Parse(request.body, error);
-    if (!form) return Send(response, RestService::Refusal(400, error));
-    if (!_service.HasValidApiKey(*form)) return Send(response, RestReply{403, std::string()});
-    Send(response, RunHook(hook, *form));
+    if (!form) return RestService::Refusal(400, error);
+    if (!_service.HasValidApiKey(*form)) return RestReply{403, std::string()};
+    return RunHook(hook, *form);
 }
 
 RestReply OstrelServer::RunHook(const std::string& hook, const FormBody& form)

@@ -23,22 +23,16 @@
 //                           Authorization header's form ("absent", "empty", "token", "other"),
 //                           the token's owner (null if unknown), the HTTP status and "status"
 
+#include "server/HttpFront.hpp"
 #include "server/MaintenanceFile.hpp"
 #include "server/RestService.hpp"
 #include "server/ServerDatabase.hpp"
 #include "server/ServerSettings.hpp"
 #include "server/TestHooks.hpp"
 
-#include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace server {
 
@@ -64,12 +58,12 @@ public:
     std::string Address() const;
 
 private:
-    void Route();
-    void HandleAction(const httplib::Request& request, httplib::Response& response, const std::string& action);
-    RestReply Process(const httplib::Request& request, const std::string& action, std::optional<FormBody>& form);
-    void LogCall(const httplib::Request& request, const std::string& action, const std::optional<FormBody>& form,
+    HttpResponse Dispatch(const HttpRequest& request);
+    RestReply HandleAction(const HttpRequest& request, const std::string& action);
+    RestReply Process(const HttpRequest& request, const std::string& action, std::optional<FormBody>& form);
+    void LogCall(const HttpRequest& request, const std::string& action, const std::optional<FormBody>& form,
                  const RestReply& reply);
-    void HandleHook(const httplib::Request& request, httplib::Response& response, const std::string& hook);
+    RestReply HandleHook(const HttpRequest& request, const std::string& hook);
     RestReply RunHook(const std::string& hook, const FormBody& form);
     RestReply Inspect();
 
@@ -78,9 +72,7 @@ private:
     RestService _service;
     MaintenanceFile _maintenance;
     std::unique_ptr<TestHooks> _hooks;
-    std::unique_ptr<httplib::Server> _http;
-    std::thread _thread;
-    std::atomic<bool> _listenEnded{false};
+    std::unique_ptr<HttpFront> _http;
     int _port = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +25,15 @@ std::filesystem::path DefaultDataDir()
         return std::filesystem::path(home) / ".local" / "share" / "ostrel" / "server";
     }
     return {};
+}
+
+// Idle connections cost a descriptor each; the front keeps below whatever limit it gets.
+void RaiseFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
 }
 
 int UsageError(const std::string& message)
@@ -59,7 +70,9 @@ int main(int argc, char** argv)
                    "folder of the database and the maintenance file (default: $OSTREL_SERVER_DATA_DIR, "
                    "else $XDG_DATA_HOME/ostrel/server, else ~/.local/share/ostrel/server)");
     auto* keyOption =
-        app.add_option("--api-key", apiKey, "the api key that every request must carry (32 letters and digits)");
+        app.add_option("--api-key", apiKey,
+                       "the api key that every request must carry (32 letters and digits); visible to every "
+                       "user of this machine in the process list, so prefer --api-key-file or $OSTREL_API_KEY");
     auto* fileOption =
         app.add_option("--api-key-file", apiKeyFile, "read the api key from this file, which must have mode 0600");
     keyOption->excludes(fileOption);
@@ -70,7 +83,9 @@ int main(int argc, char** argv)
                  "serve the test hooks under /test/ (reset, maintenance, invalidate_token, inject, "
                  "clear_faults, state); loopback addresses only");
     app.footer(
-        "Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY.\n"
+        "Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY. A key given\n"
+        "with --api-key shows in the process list (ps) to every user; the file (mode 0600) and\n"
+        "the environment variable keep it private.\n"
         "Once it accepts requests the server prints its address (http://HOST:PORT) as the first\n"
         "line of standard output. SIGINT or SIGTERM stops it.");
 
@@ -102,6 +117,7 @@ int main(int argc, char** argv)
                   << "; tokens and the api key travel unencrypted\n";
     }
 
+    RaiseFileLimit();
     try {
         server::OstrelServer ostrelServer(settings);
         std::string error;

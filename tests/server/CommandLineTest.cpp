@@ -139,6 +139,8 @@ TEST_F(CommandLine, HelpAndVersion)
          {"--host", "--port", "--data-dir", "--api-key", "--api-key-file", "--test-hooks", "OSTREL_API_KEY"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
+    // The key on the command line is readable by anyone who lists processes; the help says so.
+    EXPECT_NE(text.find("process list"), std::string::npos);
     ServerProcess version({"--version"});
     EXPECT_EQ(version.Output(), "ostrel-server 1.11.0\n");
     EXPECT_EQ(version.Wait(), 0);

@@ -31,6 +31,36 @@ TEST_F(Persistence, AccountsTokensAndGamesSurviveARestart)
     EXPECT_EQ(Client().Get("/games/ostrel/MaintenanceState.json").json["isMaintenance"], true);
 }
 
+std::filesystem::perms ModeOf(const std::filesystem::path& path)
+{
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+TEST_F(Persistence, TheDatabaseIsTheOwnersAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = Settings().dataDir;
+    const fs::path database = folder / server::OstrelServer::DatabaseFileName;
+    Register("modes");
+    const auto ownerFile = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(ModeOf(folder), fs::perms::owner_all);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const fs::path file = database.string() + suffix;
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(ModeOf(file), ownerFile) << file;
+    }
+
+    // An install made before this rule: open folder and files are tightened at start.
+    StopServer();
+    fs::permissions(folder,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec);
+    fs::permissions(database, ownerFile | fs::perms::group_read | fs::perms::others_read);
+    StartServer(Settings());
+    EXPECT_EQ(ModeOf(folder), fs::perms::owner_all);
+    EXPECT_EQ(ModeOf(database), ownerFile);
+}
+
 TEST_F(Persistence, TheBotIsSeededOnce)
 {
     Restart();
