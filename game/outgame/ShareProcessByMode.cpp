@@ -1,0 +1,41 @@
+#include "game/outgame/ShareProcessByMode.hpp"
+
+#include "game/savedata/ResultUpload.hpp"
+#include "game/savedata/StillSendData.hpp"
+#include "game/settings/GameSettings.hpp"
+#include "platform/runtime/AppContext.hpp"
+
+namespace GameMain::GameProcess::OutGame {
+
+using SaveData::StillSendHolder::StillSendData;
+
+platform::Task<bool> ShareProcessByMode::SendBattleResult(PlayRecord::MatchRecorder recorder,
+                                                          platform::CancellationToken token)
+{
+    if (_outcome || _sending) co_return _outcome.value_or(false);
+    _sending = true;
+    _gameId = SaveData::NewGameId();
+    const std::string otherUuid = Settings::GameSettings::Instance()->OtherUuid();
+    // Built first: a winner that has no result code fails here, before anything is stored.
+    SaveData::ResultUpload upload = SaveData::MakeResultUpload(recorder, otherUuid, _gameId);
+    const std::string fileName = StillSendData::Stack(recorder.RecordData(), otherUuid, _gameId);
+    if (fileName.empty())
+        platform::AppContext::current().log().error("The result could not be buffered before its upload.");
+    StillSendData::MarkInFlight(fileName, true);
+    bool ok = false;
+    try {
+        ok = co_await SaveData::SendResult(std::move(upload), std::move(token));
+    } catch (...) {
+        StillSendData::MarkInFlight(fileName, false);
+        _sending = false;
+        _outcome = false;
+        throw;
+    }
+    StillSendData::MarkInFlight(fileName, false);
+    if (ok && !fileName.empty()) StillSendData::DropStillSendRecord(fileName);
+    _sending = false;
+    _outcome = ok;
+    co_return ok;
+}
+
+}  // namespace GameMain::GameProcess::OutGame

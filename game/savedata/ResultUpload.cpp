@@ -1,0 +1,45 @@
+#include "game/savedata/ResultUpload.hpp"
+
+#include "foundation/PrefsKey.hpp"
+#include "foundation/SecureRandom.hpp"
+#include "foundation/net/OstrelApi.hpp"
+#include "foundation/net/OstrelApiAccessor.hpp"
+#include "foundation/net/SendDataConvert.hpp"
+#include "platform/storage/PhoneStorage.hpp"
+
+namespace SaveData {
+
+ResultUpload MakeResultUpload(const PlayRecord::MatchRecorder& recorder, const std::string& otherUuid,
+                              std::string gameId)
+{
+    const std::string mine = platform::PhoneStorage::current().preferences().getString(PrefsKey::UuidKey, "");
+    auto& data = recorder.RecordData();
+    ResultUpload upload;
+    upload.blackUuid = recorder.MyColor() == GridState::Black ? mine : otherUuid;
+    upload.whiteUuid = recorder.MyColor() == GridState::White ? mine : otherUuid;
+    upload.record = data.GetGeneralReversiRecordString();
+    upload.result = Network::Api::SendDataConvert::GetResultFormatInApi(data.winnerColor());
+    upload.gameId = std::move(gameId);
+    return upload;
+}
+
+platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken token)
+{
+    Network::Api::OstrelApiAccessor::CreateWhenInstanceIsNull(
+        [] { return std::make_shared<Network::Api::OstrelApi>(); });
+    const auto api = Network::Api::OstrelApiAccessor::Accessor()->ResultApiAccess();
+    const auto reply =
+        co_await api->SaveResult(std::move(upload.blackUuid), std::move(upload.whiteUuid), std::move(upload.record),
+                                 upload.result, std::nullopt, std::move(token));
+    co_return reply.IsSucceed();
+}
+
+std::string NewGameId()
+{
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id.push_back(Digits[SecureRandom::UniformBelow(16)]);
+    return id;
+}
+
+}  // namespace SaveData

@@ -1,0 +1,36 @@
+#pragma once
+// One finished game's upload to the REST server, shared by the after-game
+// work and the re-send of buffered results. Each game carries an id made
+// once when it ends; the server answers a repeated id with its first
+// answer, so a result sent again (after a lost reply or a kill) is never
+// counted twice.
+
+#include "game/record/MatchRecorder.hpp"
+#include "platform/task/CancellationToken.hpp"
+#include "platform/task/Task.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace SaveData {
+
+struct ResultUpload {
+    std::string blackUuid;
+    std::string whiteUuid;
+    std::string record;  // the move string
+    std::int32_t result = -1;  // the winner's result code
+    std::string gameId;
+};
+
+// The upload of a game that the user (stored "uuid") played against otherUuid;
+// a winner outside Black, White and None raises ArgumentOutOfRangeError.
+ResultUpload MakeResultUpload(const PlayRecord::MatchRecorder& recorder, const std::string& otherUuid,
+                              std::string gameId);
+
+// True only when the server accepted it; every failure (also a cancellation) is false.
+platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken token);
+
+// A new random game id: 32 hexadecimal digits.
+std::string NewGameId();
+
+}  // namespace SaveData
