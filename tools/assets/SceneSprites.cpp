@@ -1,0 +1,119 @@
+// The app icon, the title emblem, the background gradient and the loading ring.
+
+#include "tools/assets/Catalog.hpp"
+#include "tools/assets/Shapes.hpp"
+
+#include <cmath>
+
+namespace assets {
+
+namespace {
+
+const Color felt = rgb(0x1F7A4A), gridLine = rgb(0x0E4A2B), wood = rgb(0x3B2A1A);
+const Color backgroundTop = rgb(0x0F2A3D), backgroundBottom = rgb(0x163E56);
+
+void shadow(Image& image, const Sdf& shape, Vec offset, float blur, float alpha)
+{
+    fillSoft(image, sdf::move(shape, offset), paint::solid(rgb(0x000000, alpha)), blur);
+}
+
+void disc(Image& image, Vec c, float r, bool black)
+{
+    Sdf face = sdf::circle(c, r);
+    shadow(image, face, {r * 0.06f, r * 0.12f}, r * 0.14f, 0.45f);
+    if (black) {
+        fill(image, face, paint::radial({c.x, c.y + r * 0.3f}, r * 1.3f, rgb(0x1C1C1C), rgb(0x080808)));
+        fillSoft(image, sdf::ellipse({c.x, c.y - r * 0.42f}, r * 0.62f, r * 0.36f), paint::solid(rgb(0xFFFFFF, 0.18f)),
+                 r * 0.22f, face);
+        fill(image, sdf::outline(face, r * 0.02f), paint::solid(rgb(0x3A3A3A, 0.8f)));
+    } else {
+        fill(image, face, paint::vertical(c.y - r, c.y + r, rgb(0xFCFCFA), rgb(0xF4F4F0)));
+        fillSoft(image, sdf::ellipse({c.x, c.y + r * 0.55f}, r * 0.95f, r * 0.6f), paint::solid(rgb(0xB9BCB2, 0.55f)),
+                 r * 0.3f, face);
+        fill(image, sdf::outline(face, r * 0.02f), paint::solid(rgb(0xA8ABA2, 0.9f)));
+    }
+}
+
+// A framed board of 4 × 4 cells with a black and a white disc on the centre diagonal; (x, y) top left, s its side.
+void emblem(Image& image, float x, float y, float s)
+{
+    float frame = s * 0.045f, corner = s * 0.09f;
+    Sdf outer = sdf::rect(x, y, s, s, corner);
+    shadow(image, outer, {0, s * 0.025f}, s * 0.04f, 0.4f);
+    fill(image, outer, paint::vertical(y, y + s, lighten(wood, 0.18f), darken(wood, 0.15f)));
+    float ix = x + frame, iy = y + frame, is = s - 2 * frame;
+    Sdf felted = sdf::rect(ix, iy, is, is, corner * 0.55f);
+    fill(image, felted, paint::radial({ix + is / 2, iy + is / 2}, is * 0.8f, lighten(felt, 0.1f), darken(felt, 0.12f)));
+    float cell = is / 4, line = std::max(1.5f, s * 0.008f);
+    std::vector<Sdf> lines;
+    for (int k = 1; k < 4; ++k) {
+        lines.push_back(sdf::rect(ix + k * cell - line, iy, 2 * line, is));
+        lines.push_back(sdf::rect(ix, iy + k * cell - line, is, 2 * line));
+    }
+    fill(image, sdf::intersect(sdf::unite(std::move(lines)), felted), paint::solid(gridLine));
+    fill(image, sdf::outline(outer, s * 0.004f), paint::solid(withAlpha(lighten(wood, 0.4f), 0.6f)));
+    float r = cell * 0.44f;
+    disc(image, {ix + cell * 1.5f, iy + cell * 1.5f}, r, true);
+    disc(image, {ix + cell * 2.5f, iy + cell * 2.5f}, r, false);
+}
+
+Image appIcon()
+{
+    Image image(256, 256);
+    Sdf tile = sdf::rect(4, 4, 248, 248, 56);
+    fill(image, tile, paint::vertical(0, 256, rgb(0x1F5673), backgroundTop));
+    fillSoft(image, sdf::ellipse({128, 40}, 150, 70), paint::solid(rgb(0xFFFFFF, 0.08f)), 30, tile);
+    emblem(image, 34, 32, 188);
+    fill(image, sdf::outline(tile, 1.0f), paint::solid(rgb(0xFFFFFF, 0.18f)));
+    return image;
+}
+
+Image logoEmblem()
+{
+    Image image(480, 480);
+    // A soft glow behind the board lifts it off the background.
+    fillSoft(image, sdf::circle({240, 240}, 170), paint::solid(rgb(0x6FC3E8, 0.22f)), 60);
+    emblem(image, 60, 52, 360);
+    return image;
+}
+
+Image background()
+{
+    Image image(8, 1920);
+    fill(image, sdf::rect(0, 0, 8, 1920), paint::vertical(0, 1920, backgroundTop, backgroundBottom), 1);
+    return image;
+}
+
+Image spinner()
+{
+    Image image(120, 120);
+    Vec c{60, 60};
+    const float start = -pi / 2, span = pi * 1.6f;
+    // The ring fades in from its tail to a bright head, so it reads as turning clockwise.
+    Paint tail = [c, start, span](Vec p) {
+        float a = std::atan2(p.y - c.y, p.x - c.x) - start;
+        a = std::fmod(a + 4 * pi, 2 * pi);
+        // Past the head, the nearer end decides (the round caps).
+        float t = a <= span ? a / span : (a < span + (2 * pi - span) / 2 ? 1.0f : 0.0f);
+        return rgb(0xFFFFFF, 0.08f + 0.92f * t * t);
+    };
+    fill(image, sdf::outline(sdf::circle(c, 48), 7), paint::solid(rgb(0xFFFFFF, 0.1f)));
+    fill(image, sdf::arc(c, 48, start, start + span, 7), tail);
+    return image;
+}
+
+}  // namespace
+
+void addSceneSprites(std::vector<SpriteSpec>& out)
+{
+    const std::string s = "App and scenes";
+    out.push_back({"app_icon", 256, 256, s, "the app's icon (window and desktop entry)", appIcon});
+    out.push_back({"logo_emblem", 480, 480, s, "title emblem: a framed board with a black and a white disc, no text",
+                   logoEmblem});
+    out.push_back(
+        {"background", 8, 1920, s, "vertical gradient #0F2A3D → #163E56; stretch it over the canvas", background});
+    out.push_back({"spinner", 120, 120, s,
+                   "loading ring (bright head at 12 o'clock after 0.8 of a turn); rotate it clockwise", spinner});
+}
+
+}  // namespace assets
