@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev
-  libsqlite3-dev libasio-dev libcli11-dev
+  libsqlite3-dev libasio-dev libcli11-dev zlib1g-dev
 )
 
 missing=()
