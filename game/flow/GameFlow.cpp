@@ -1,0 +1,341 @@
+#include "game/flow/GameFlow.hpp"
+
+#include "foundation/AnalyticsParameterSender.hpp"
+#include "foundation/ArgumentErrors.hpp"
+#include "foundation/DefineValues.hpp"
+#include "foundation/GridStateHelper.hpp"
+#include "foundation/PrefsKey.hpp"
+#include "foundation/net/OstrelApiAccessor.hpp"
+#include "game/board/BoardProcess.hpp"
+#include "game/clock/TimeCounter.hpp"
+#include "game/connection/ConnectionManage.hpp"
+#include "game/connection/IGameRoom.hpp"
+#include "game/flow/GameSingleton.hpp"
+#include "game/flow/IPausePaneContainer.hpp"
+#include "game/player/AIPlayer.hpp"
+#include "game/player/ControllablePlayer.hpp"
+#include "game/player/MatchOtherPlayer.hpp"
+#include "game/record/RecordDataContainerSingleton.hpp"
+#include "game/result/SendGameInfoToAnalytics.hpp"
+#include "game/viewgame/ResultPresenter.hpp"
+#include "platform/runtime/AppContext.hpp"
+#include "platform/runtime/SceneManager.hpp"
+#include "platform/storage/PhoneStorage.hpp"
+#include "platform/task/AsyncOperationAwait.hpp"
+#include "platform/task/DestroyToken.hpp"
+#include "platform/task/FrameAwaits.hpp"
+#include "platform/task/OperationCanceledException.hpp"
+
+#include <chrono>
+
+namespace GameMain::GameProcess {
+
+using Settings::GameSettings;
+using GameMode = Settings::GameSettings::GameMode;
+
+void GameFlow::SetSceneData(GameSingleton& root, UI::IPausePaneContainer* pausePaneContainer, OutGameProcessMaker maker,
+                            float waitSecondAfterFinish)
+{
+    _root = &root;
+    _pausePaneContainer = pausePaneContainer;
+    _outGameProcessMaker = std::move(maker);
+    _waitSecondAfterFinish = waitSecondAfterFinish;
+}
+
+GridState GameFlow::GetPlayerColor(const Players::Player* player) const
+{
+    if (player != nullptr && player == _myPlayer.get()) return _myColor;
+    if (player != nullptr && player == _otherPlayer.get()) return GridStateHelper::GetFlipState(_myColor);
+    return GridState::Undefined;
+}
+
+void GameFlow::onCreate()
+{
+    if (_root == nullptr) throw std::logic_error("GameFlow: scene data not set");
+    const auto settings = GameSettings::Instance();
+    BoardProcess& board = _root->BoardProcess();
+
+    _timeKeeper = std::make_unique<TimeManage::TimeKeeper>(
+        std::make_shared<TimeManage::TimeCounter>(static_cast<float>(UserHavingTime)),
+        std::make_shared<TimeManage::TimeCounter>(static_cast<float>(UserHavingTime)), settings->MyColor(),
+        _root->OnInitGameOrdered(), [this] { return IsMyTurn(); });
+
+    _myColor = settings->MyColor();
+    _root->ConnectionManage().Initialize(*this, *_timeKeeper, _myColor);
+
+    _nowPlayer = nullptr;
+    _turnColor = GridState::Black;
+    _turn = 1;
+
+    board.InitializeBoard();
+
+    _myPlayer = std::make_unique<Players::ControllablePlayer>(_myColor, board);
+    switch (settings->Mode()) {
+    case GameMode::Single:
+        _otherPlayer = std::make_unique<Players::AIPlayer>(settings->AiParam(), *this, board);
+        _recorder = std::make_shared<PlayRecord::MatchRecorder>(_myColor, std::string(), "AI");
+        break;
+    case GameMode::Multi:
+    case GameMode::BotMatch:
+        if (settings->Mode() == GameMode::Multi) _otherPlayer = std::make_unique<Players::MatchOtherPlayer>(board);
+        else _otherPlayer = std::make_unique<Players::AIPlayer>(settings->AiParam(), *this, board);
+        if (_pausePaneContainer != nullptr) _pausePaneContainer->SetActiveGiveUp(_turnColor == _myColor);
+        _recorder = std::make_shared<PlayRecord::MatchRecorder>(_myColor, settings->OtherUuid(), settings->OtherName());
+        break;
+    default: throw ArgumentOutOfRangeError("Mode", static_cast<std::int64_t>(settings->Mode()));
+    }
+
+    if (!_outGameProcessMaker) throw std::logic_error("GameFlow: no after-game process maker");
+    _outGameProcessByMode = _outGameProcessMaker(settings->Mode(), *_recorder, settings->AiParam());
+
+    AnalyticsSupport::SendGameInfoToAnalytics::SendBattleEventToAnalytics(_myColor);
+
+    _adsHelper = _outGameProcessByMode->SetUpAds();
+    if (_adsHelper) _adsHelper->Prepare();
+
+    _root->OnInitGameOrdered().subscribe([this](const platform::Unit&) { RestartAtOnce(); }).addTo(*this);
+    _root->OnInitGameOrdered().delayFrame(1).subscribe([this](const platform::Unit&) { StartBattle(); }).addTo(*this);
+}
+
+void GameFlow::onStart()
+{
+    _myPlayer->Initialize();
+    _otherPlayer->Initialize();
+    _inGameUpdateAction = [this] { InGameUpdate(); };
+    StartBattle();
+}
+
+void GameFlow::StartBattle()
+{
+    _battleCancellation = platform::CancellationSource::createLinked({platform::cancellationTokenOnDestroy(*this)});
+    Boot(_battleCancellation.token()).forget();
+}
+
+void GameFlow::RestartAtOnce()
+{
+    _turnColor = GridState::Black;
+    _turn = 1;
+    _nowPlayer = nullptr;
+    _battleCancellation.cancel();
+    // The after-game process shares this record, so it is emptied in place.
+    auto& record = _recorder->RecordData();
+    record =
+        PlayRecord::Playing::RecordData(record.myColor(), record.otherUuid(), record.otherName(), GridState::Undefined);
+}
+
+void GameFlow::onUpdate()
+{
+    if (_isFinished) return;
+    if (_inGameUpdateAction) _inGameUpdateAction();
+    SendBufferedMove();
+}
+
+void GameFlow::InGameUpdate()
+{
+    _timeKeeper->Update(static_cast<float>(context().clock().deltaTime()));
+    _isAppearTimeNotStop = _timeKeeper->IsThrowTimeError(TimeErrorThreshold);
+    if (_isAppearTimeNotStop && !_isSendTimeNotStopEvent) {
+        _isSendTimeNotStopEvent = true;
+        AnalyticsParameterSender::EventSend("TimeNotStopException");
+    }
+}
+
+void GameFlow::SendBufferedMove()
+{
+    if (DataType::PutStoneInfoHelper::IsDefault(_putStoneInfoBuffer)) return;
+    const auto room = Connection::CurrentGameRoom(context());
+    if (!room || !room->CanSend()) return;
+    room->SendPutStoneInfo(_putStoneInfoBuffer);
+    _putStoneInfoBuffer.SetDefault();
+}
+
+platform::Task<void> GameFlow::Boot(platform::CancellationToken token)
+{
+    try {
+        co_await TurnControl(token);
+    } catch (const platform::OperationCanceledException& cancelled) {
+        context().log().info(std::string("Battle Sequence Cancelled.\n") + cancelled.what());
+        co_return;
+    }
+    _isFinished = true;
+    if (_winnerColor != GridState::Undefined) co_return;  // a forced finish came first
+    _winnerColor = _root->BoardProcess().GetAdvantageSide();
+    context().log().info("Normal End");
+    FinishGame(token).forget();
+}
+
+platform::Task<void> GameFlow::TurnControl(platform::CancellationToken token)
+{
+    BoardProcess& board = _root->BoardProcess();
+    for (;;) {
+        _timeKeeper->TargetSwitch(IsMyTurn() ? DefineValues::PlayerSide::Me : DefineValues::PlayerSide::Other);
+        _nowPlayer = IsMyTurn() ? _myPlayer.get() : _otherPlayer.get();
+
+        board.TurnStart(_turnColor);
+        board.ActivateCanPutMarker();
+
+        Players::Player* player = _nowPlayer;
+        player->TurnStart();
+        const int position = co_await player->GetPutPosition(token);
+        token.throwIfCancellationRequested();
+
+        const auto mode = GameSettings::Instance()->Mode();
+        switch (mode) {
+        case GameMode::Single:
+        case GameMode::BotMatch:
+            if (position != -1) board.PushGrid(position, _turnColor);
+            break;
+        case GameMode::Multi: {
+            if (position != -1) {
+                const DataType::PutStoneInfo info{_turnColor, position};
+                const auto room = Connection::CurrentGameRoom(context());
+                if (room && room->CanSend()) room->SendPutStoneInfo(info);
+                else _putStoneInfoBuffer = info;
+            }
+            // The move lands through the room's echo; a buffered one once it is sent.
+            co_await platform::waitUntil([&board] { return board.IsControlledInTurn(); }, token);
+            break;
+        }
+        default: throw ArgumentOutOfRangeError("Mode", static_cast<std::int64_t>(mode));
+        }
+
+        player->TurnEnd();
+        board.DisableCanPutMarker();
+        _nowPlayer = nullptr;
+
+        co_await platform::delay(std::chrono::milliseconds(DefineValues::TurnEndWait), token);
+
+        const GridState next = GetNextTurnColor();
+        if (next == GridState::None) co_return;
+        _turnColor = next;
+        _turnChangeSubject.onNext(next);
+        _turn += 1;
+    }
+}
+
+GridState GameFlow::GetNextTurnColor()
+{
+    BoardProcess& board = _root->BoardProcess();
+    const GridState other = GridStateHelper::GetFlipState(_turnColor);
+    if (board.CheckCanPutStoneAll(other, true)) return other;
+    if (board.CheckCanPutStoneAll(_turnColor, true)) return _turnColor;
+    return GridState::None;
+}
+
+void GameFlow::ForceFinish(GridState winnerColor)
+{
+    context().log().info("Force End.");
+    if (_finishStarted) {
+        context().log().info("The game has already finished; the forced finish changes nothing.");
+        return;
+    }
+    _winnerColor = winnerColor;
+    _isForceFinished = true;
+    _battleCancellation.cancel();
+    _battleCancellation = platform::CancellationSource::createLinked({platform::cancellationTokenOnDestroy(*this)});
+    FinishGame(_battleCancellation.token()).forget();
+}
+
+platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
+{
+    _finishStarted = true;
+    _finishGameSubject.onNext();
+    _inGameUpdateAction = nullptr;
+    _recorder->RecordData().winnerColor(_winnerColor);
+
+    bool isMasterClient = false;
+    if (const auto room = Connection::CurrentGameRoom(context()); room && room->IsConnected()) {
+        isMasterClient = room->IsMasterClient();
+        if (isMasterClient) room->SendWinner(_winnerColor);
+    }
+
+    const float beforeRateWhenBattleFinished = co_await FetchRateBeforeResult(token);
+
+    _outGameProcessByMode->LocalProcess();
+    const bool ok = co_await _outGameProcessByMode->ServerSendProcess(isMasterClient, token);
+    if (ok) {
+        GoToResultScene(beforeRateWhenBattleFinished, token).forget();
+        co_return;
+    }
+    if (const auto room = Connection::CurrentGameRoom(context())) room->Disconnect();
+    ShowUploadFailure();
+}
+
+platform::Task<float> GameFlow::FetchRateBeforeResult(platform::CancellationToken token)
+{
+    const auto accessor = Network::Api::OstrelApiAccessor::Accessor();
+    if (!accessor) co_return -1.0f;
+    const std::string uuid =
+        platform::PhoneStorage::of(context()).preferences().getString(PrefsKey::UuidKey, std::string());
+    const auto response = co_await accessor->UserApiAccess()->GetUserData(uuid, std::nullopt, token);
+    if (!response.IsSucceed() || !response.receiveData()->data) co_return -1.0f;
+    // A reply whose numbers do not convert counts as a failed fetch: the result must still be handled.
+    try {
+        co_return response.receiveData()->data->GetProfile().Rate();
+    } catch (const std::exception& error) {
+        context().log().warning(std::string("The rating before the result could not be read: ") + error.what());
+        co_return -1.0f;
+    }
+}
+
+platform::Task<void> GameFlow::GoToResultScene(float beforeRateWhenBattleFinished, platform::CancellationToken token)
+{
+    (void)beforeRateWhenBattleFinished;  // shown by the result presenter of the result screen
+    DataContainer::RecordDataContainerSingleton::Create(_recorder);
+    co_await FinishRoomConnection(token);
+
+    platform::SceneManager& scenes = context().scenes();
+    const platform::SceneRef gameScene = scenes.getSceneByName(sceneObject().scene().name());
+    co_await platform::delay(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<float>(_waitSecondAfterFinish)),
+        token);
+    co_await platform::waitFor(scenes.loadSceneAsync("ViewGame", platform::LoadSceneMode::Additive), token);
+
+    const platform::SceneRef viewGame = scenes.getSceneByName("ViewGame");
+    Result::ResultPresenter* presenter =
+        viewGame.isValid() ? viewGame->findObjectOfType<Result::ResultPresenter>(true) : nullptr;
+    _outGameProcessByMode->ApplyResult(presenter);
+    if (viewGame.isValid()) scenes.setActiveScene(viewGame);
+    scenes.unloadSceneAsync(gameScene);
+}
+
+platform::Task<void> GameFlow::FinishRoomConnection(platform::CancellationToken token)
+{
+    platform::AppContext& context = platform::AppContext::current();
+    const auto room = Connection::CurrentGameRoom(context);
+    if (!room || !room->IsConnected()) co_return;
+    room->SetBattleEnd();
+    co_await platform::nextFrame(token);
+    const auto everyoneLeft = [room] { return room->EveryPlayerLeftBattle(); };
+    co_await platform::waitUntil(everyoneLeft, token);
+    room->Disconnect();
+}
+
+void GameFlow::ShowUploadFailure()
+{
+    context().log().warning(
+        "Network Error: "
+        "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。");
+}
+
+void GameFlow::CancelOnLeave(const char* logLine)
+{
+    // A quit destroys the scene afterwards; the game is left once.
+    if (_left) return;
+    _left = true;
+    _battleCancellation.cancel();
+    context().log().info(logLine);
+    if (_isAppearTimeNotStop) AnalyticsParameterSender::EventSend("EndWithTimeNotStop");
+}
+
+void GameFlow::onDestroy()
+{
+    CancelOnLeave("Cancel in Destroy.");
+}
+
+void GameFlow::onQuit()
+{
+    CancelOnLeave("Cancel in Quit.");
+}
+
+}  // namespace GameMain::GameProcess
