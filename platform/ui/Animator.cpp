@@ -1,5 +1,7 @@
 #include "platform/ui/Animator.hpp"
 
+#include "platform/ui/AudioOutput.hpp"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -31,6 +33,7 @@ void AudioSource::play()
 {
     _playing = true;
     ++_plays;
+    if (!_mute && !_clip.empty()) AudioOutput::of(context()).post({_clip, _volume});
 }
 
 }  // namespace platform

@@ -35,6 +35,10 @@ public:
     void setClip(std::string clip) { _clip = std::move(clip); }
     bool mute() const { return _mute; }
     void setMute(bool mute) { _mute = mute; }
+    float volume() const { return _volume; }
+    void setVolume(float volume) { _volume = volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume; }
+
+    // Posts the clip to the phone's audio output (unless muted or without a clip).
 
     void play();
     void stop() { _playing = false; }
@@ -44,6 +48,7 @@ public:
 private:
     std::string _clip;
     bool _mute = false;
+    float _volume = 1.0f;
     bool _playing = false;
     int _plays = 0;
 };

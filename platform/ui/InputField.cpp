@@ -47,6 +47,7 @@ void InputField::setCharacterLimit(int limit)
 
 void InputField::deactivate()
 {
+    _composition.clear();
     if (!_focused) return;
     _focused = false;
     _endEdit.onNext(toUtf8(_text));

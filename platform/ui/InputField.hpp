@@ -8,6 +8,7 @@
 
 #include "platform/reactive/Subject.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/Graphic.hpp"
 
 #include <functional>
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     bool isFocused() const { return _focused; }
     void activate() { _focused = true; }
-    // Leaves the field; raises the end-of-edit stream when it had the focus.
+    // Leaves the field (dropping any composition); raises the end-of-edit stream when it had the focus.
     void deactivate();
 
     // Typing or pasting at the end: through the limit and the hook. Ignored when
@@ -41,6 +42,26 @@ public:
     void type(std::string_view utf8);
     // Deletes the last character (a whole surrogate pair).
     void backspace();
+
+    // The input method's text not yet committed: shown after the caret, not
+    // part of the text and not validated until it is typed.
+    const std::string& composition() const { return _composition; }
+    void setComposition(std::string_view utf8) { _composition = std::string(utf8); }
+    // The caret stands at the end of the text (UTF-16 units).
+    std::size_t caretIndex() const { return _text.size(); }
+
+    // How the field draws its text (left-aligned, one line, inside the padding).
+    struct Look {
+        int fontSize = 48;
+        Color textColor{0.106f, 0.106f, 0.106f, 1.0f};
+        Color placeholderColor{0.478f, 0.498f, 0.522f, 1.0f};
+        float padding = 24.0f;
+    };
+    const Look& look() const { return _look; }
+    void setLook(Look look) { _look = look; }
+    // Shown in the empty field.
+    const std::string& placeholder() const { return _placeholder; }
+    void setPlaceholder(std::string text) { _placeholder = std::move(text); }
 
     Observable<std::string> onValueChanged() const { return _changed.asObservable(); }
     Observable<std::string> onEndEdit() const { return _endEdit.asObservable(); }
@@ -53,6 +74,9 @@ private:
     int _limit = 0;
     Validator _validator;
     bool _focused = false;
+    std::string _composition;
+    Look _look;
+    std::string _placeholder;
     Subject<std::string> _changed;
     Subject<std::string> _endEdit;
 };

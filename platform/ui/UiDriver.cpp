@@ -4,7 +4,9 @@
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/DrawList.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/PointerInput.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -76,8 +78,7 @@ SceneObject& UiDriver::get(std::string_view path) const
 std::vector<SceneObject*> UiDriver::drawOrder() const
 {
     std::vector<SceneObject*> out;
-    for (Scene* scene : scenesInOrder(_context->scenes()))
-        for (SceneObject* root : scene->rootObjects()) preOrder(*root, out);
+    for (SceneObject* root : drawRoots(*_context)) preOrder(*root, out);
     return out;
 }
 
@@ -153,6 +154,18 @@ bool UiDriver::tap(std::string_view path)
     if (auto* control = dynamic_cast<Selectable*>(owner); control != nullptr && !control->interactable())
         return refuse("\"" + std::string(path) + "\" is not interactable");
     return act([handler] { handler->onPointerClick(); });
+}
+
+bool UiDriver::tapAt(Vector2 canvas)
+{
+    PointerInput& input = PointerInput::of(*_context);
+    SceneObject* hit = input.hitTest(canvas);
+    input.pointerDown(canvas);
+    if (input.pointerUp(canvas)) {
+        _refusal.clear();
+        return true;
+    }
+    return refuse(hit == nullptr ? "nothing to tap at that point" : "no click at \"" + pathOf(*hit) + "\"");
 }
 
 bool UiDriver::type(std::string_view path, std::string_view utf8)

@@ -35,6 +35,9 @@ public:
     }
 
     bool tap(std::string_view path);
+    // A press and release at a canvas point, through the phone's PointerInput
+    // (as the window's clicks go); true when it made a click.
+    bool tapAt(Vector2 canvas);
     // Types into an input field (through its limit and hook).
     bool type(std::string_view path, std::string_view utf8);
     // Leaves an input field (its end-of-edit stream fires).

@@ -8,6 +8,7 @@
 #include "platform/runtime/Ref.hpp"
 #include "platform/runtime/SceneObject.hpp"
 #include "platform/ui/Controls.hpp"
+#include "platform/ui/Geometry.hpp"
 
 namespace platform {
 
@@ -47,14 +48,14 @@ private:
     Subject<float> _changed;
 };
 
-struct Vector2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    friend bool operator==(const Vector2&, const Vector2&) = default;
-};
+struct RectSpace;
 
 // A scrolled list: a content object that parents the lines, and a position of
-// 0..1 on each axis (vertical 1 is the top).
+// 0..1 on each axis (vertical 1 is the top). The content sits in a viewport
+// (the view's own object unless set; give it a RectMask to clip), and is
+// placed from the position by layoutTree. A drag moves it with the finger, a
+// released drag glides on and slows down (inertia, frame by frame), and the
+// position always stays within 0..1.
 class ScrollView : public Component {
 public:
     Vector2 normalizedPosition() const { return _position; }
@@ -69,11 +70,49 @@ public:
     // The object the lines go under; none until set.
     SceneObject* content() const { return _content.get(); }
     void setContent(SceneObject& content) { _content = Ref<SceneObject>(content); }
+    SceneObject* viewport() const;
+    void setViewport(SceneObject& viewport) { _viewport = Ref<SceneObject>(viewport); }
+
+    bool vertical() const { return _vertical; }
+    void setVertical(bool on) { _vertical = on; }
+    bool horizontal() const { return _horizontal; }
+    void setHorizontal(bool on) { _horizontal = on; }
+    bool inertia() const { return _inertia; }
+    void setInertia(bool on) { _inertia = on; }
+    // The share of the speed kept after one second of gliding.
+    float decelerationRate() const { return _deceleration; }
+    void setDecelerationRate(float rate) { _deceleration = rate; }
+
+    // Moves the content by canvas pixels (y > 0: down, toward the top of the list).
+    void scrollBy(Vector2 pixels);
+    void beginDrag();
+    void drag(Vector2 pixels);
+    void endDrag();
+    bool isDragging() const { return _dragging; }
+    // Canvas pixels per second.
+    Vector2 velocity() const { return _velocity; }
+    // How far the content can move, in canvas pixels (0 when it fits).
+    Vector2 scrollRange() const { return _rangePx; }
+
+    // Places the content in the viewport (layoutTree).
+    void placeContent(const RectSpace& viewportSpace);
+
+protected:
+    void onLateUpdate() override;
 
 private:
     Vector2 _position{0.0f, 1.0f};
     Subject<Vector2> _changed;
     Ref<SceneObject> _content;
+    Ref<SceneObject> _viewport;
+    bool _vertical = true;
+    bool _horizontal = false;
+    bool _inertia = true;
+    float _deceleration = 0.135f;
+    bool _dragging = false;
+    Vector2 _frameDrag;
+    Vector2 _velocity;
+    Vector2 _rangePx;
 };
 
 }  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/ui/TextMetrics.hpp"
+
+#include "platform/runtime/AppContext.hpp"
+
+namespace platform {
+
+TextMetrics& TextMetrics::of(AppContext& context)
+{
+    return context.slot<TextMetrics>();
+}
+
+float TextMetrics::width(std::string_view utf8, int fontSize, bool bold) const
+{
+    return _measure ? _measure(utf8, fontSize, bold) : estimate(utf8, fontSize);
+}
+
+float TextMetrics::estimate(std::string_view utf8, int fontSize)
+{
+    float em = 0.0f;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        em += lead < 0x80 ? 0.55f : 1.0f;
+        i += length;
+    }
+    return em * static_cast<float>(fontSize);
+}
+
+}  // namespace platform
