@@ -35,21 +35,22 @@ Image star(bool earned)
     return image;
 }
 
+// Rows of the ranking list. Plain rows are a faint white tint; rows of the top three a lighter panel with a
+// gold edge; the player's own row is filled with the accent colour (put dark text, #1B1B1B, on it).
 Image rankRow(bool top, bool self)
 {
     Image image(rowWidth, rowHeight);
     Sdf row = sdf::rect(2, 2, rowWidth - 4, rowHeight - 4, 28);
-    Color base = self ? accent : top ? gold : rgb(0xFFFFFF);
-    float alpha = self ? 0.34f : top ? 0.16f : 0.07f;
-    fill(image, row,
-         paint::linear({0, 0}, {rowWidth, 0}, withAlpha(base, alpha * 1.25f), withAlpha(base, alpha * 0.75f)));
-    // A bright stripe down the left edge marks the top ranks.
+    if (self) fill(image, row, paint::vertical(0, rowHeight, lighten(accent, 0.12f), darken(accent, 0.06f)));
+    else if (top) fill(image, row, paint::vertical(0, rowHeight, rgb(0x3A6682), rgb(0x2C5570)));
+    else fill(image, row, paint::solid(rgb(0xFFFFFF, 0.07f)));
+    if (self) fillSoft(image, sdf::rect(0, -40, rowWidth, 90, 40), paint::solid(rgb(0xFFFFFF, 0.14f)), 24, row);
+    // A gold stripe down the left edge marks the top three.
     if (top)
-        fill(image, sdf::intersect(row, sdf::rect(0, 0, 14, rowHeight)),
+        fill(image, sdf::intersect(row, sdf::rect(0, 0, 16, rowHeight)),
              paint::vertical(0, rowHeight, lighten(gold, 0.2f), gold));
-    Color edge = top ? gold : self ? accent : rgb(0xFFFFFF);
-    fill(image, sdf::intersect(row, sdf::outline(row, top || self ? 2.0f : 1.0f)),
-         paint::solid(withAlpha(edge, top || self ? 0.85f : 0.14f)));
+    Color edge = self ? (top ? rgb(0xFFF3D6) : darken(accent, 0.2f)) : top ? gold : rgb(0xFFFFFF, 0.14f);
+    fill(image, sdf::intersect(row, sdf::outline(row, top || self ? 2.0f : 1.0f)), paint::solid(edge));
     return image;
 }
 
@@ -83,10 +84,10 @@ void addBadgeSprites(std::vector<SpriteSpec>& out)
         {"rank_bg_normal", rowWidth, rowHeight, s, "ranking line background", [] { return rankRow(false, false); }});
     out.push_back(
         {"rank_bg_top", rowWidth, rowHeight, s, "ranking line of ranks 1 to 3", [] { return rankRow(true, false); }});
-    out.push_back(
-        {"rank_bg_self", rowWidth, rowHeight, s, "the player's own line", [] { return rankRow(false, true); }});
-    out.push_back({"rank_bg_self_top", rowWidth, rowHeight, s, "the player's own line within ranks 1 to 3",
-                   [] { return rankRow(true, true); }});
+    out.push_back({"rank_bg_self", rowWidth, rowHeight, s, "the player's own line (accent colour; dark text on it)",
+                   [] { return rankRow(false, true); }});
+    out.push_back({"rank_bg_self_top", rowWidth, rowHeight, s,
+                   "the player's own line within ranks 1 to 3 (dark text on it)", [] { return rankRow(true, true); }});
     out.push_back({"rank_medal_1", medalSize, medalSize, s, "gold medal, rank 1", [] { return medal(rgb(0xF2C94C)); }});
     out.push_back(
         {"rank_medal_2", medalSize, medalSize, s, "silver medal, rank 2", [] { return medal(rgb(0xC9D3DA)); }});

@@ -10,7 +10,7 @@ namespace assets {
 
 namespace {
 
-constexpr int boardSize = 960, cell = 120, frameWidth = 12, discSize = 104;
+constexpr int boardSize = 960, cell = 120, frameWidth = 12, discSize = 104, shadowMargin = 40;
 const Color felt = rgb(0x1F7A4A), gridLine = rgb(0x0E4A2B), wood = rgb(0x3B2A1A);
 const Color blackFace = rgb(0x151515), whiteFace = rgb(0xF4F4F0);
 
@@ -42,9 +42,9 @@ Image boardFrame()
     Sdf outer = sdf::rect(0, 0, size, size, 20.0f);
     Sdf inner = sdf::rect(frameWidth, frameWidth, boardSize, boardSize);
     Sdf ring = sdf::subtract(outer, inner);
-    fill(image, ring, paint::vertical(0, size, lighten(wood, 0.12f), darken(wood, 0.2f)));
+    fill(image, ring, paint::vertical(0, size, lighten(wood, 0.2f), darken(wood, 0.12f)));
     // Bevel: light on the outer rim, a dark line where the felt begins.
-    fill(image, sdf::intersect(ring, sdf::outline(outer, 1.2f)), paint::solid(withAlpha(lighten(wood, 0.45f), 0.7f)));
+    fill(image, sdf::intersect(ring, sdf::outline(outer, 1.2f)), paint::solid(withAlpha(lighten(wood, 0.4f), 0.5f)));
     fill(image, sdf::intersect(ring, sdf::outline(inner, 1.5f)), paint::solid(withAlpha(darken(wood, 0.6f), 0.9f)));
     return image;
 }
@@ -84,7 +84,7 @@ Image flipFrame(int k, int n)
     float r = discSize / 2.0f - 1.0f;
     float angle = pi * k / n;
     float rx = std::max(std::fabs(std::cos(angle)) * r, 1.5f);
-    float thickness = 9.0f * std::sin(angle);
+    float thickness = 11.0f * std::sin(angle);
     bool blackFront = k * 2 < n;
     // The face towards the viewer sits on one side of the rim, the hidden face's layer on the other.
     float side = blackFront ? -1.0f : 1.0f;
@@ -96,13 +96,34 @@ Image flipFrame(int k, int n)
             float halfWidth = thickness / 2 + rx * std::sqrt(1.0f - dy * dy);
             return std::fabs(p.x - c.x) - halfWidth;
         };
-        Sdf blackHalf = sdf::rect(blackFront ? 0.0f : c.x, 0, discSize / 2.0f, discSize);
+        // The black layer is always on the left: the black face turns away to the left.
+        Sdf blackHalf = sdf::rect(0, 0, c.x, discSize);
         fill(image, sdf::intersect(body, blackHalf), paint::solid(rgb(0x2A2A2A)));
         fill(image, sdf::subtract(body, blackHalf), paint::solid(rgb(0xC8CAC2)));
     }
     Sdf face = sdf::ellipse(front, rx, r);
     if (blackFront) shadeBlack(image, face, front, rx, r);
     else shadeWhite(image, face, front, rx, r);
+    return image;
+}
+
+// A soft shadow under the framed board, so it sits above the background.
+Image boardShadow()
+{
+    const int size = boardSize + 2 * shadowMargin;
+    Image image(size, size);
+    const float inset = shadowMargin - frameWidth;
+    fillSoft(image, sdf::rect(inset, inset + 10, size - 2 * inset, size - 2 * inset, 20.0f),
+             paint::solid(rgb(0x000000, 0.5f)), 18);
+    return image;
+}
+
+// The contact shadow of a disc on the felt, a little below the disc.
+Image discShadow()
+{
+    Image image(cell, cell);
+    fillSoft(image, sdf::circle({cell / 2.0f + 1, cell / 2.0f + 4}, discSize / 2.0f - 4),
+             paint::solid(rgb(0x000000, 0.4f)), 6);
     return image;
 }
 
@@ -124,6 +145,9 @@ void addBoardSprites(std::vector<SpriteSpec>& out)
                    "wooden frame #3B2A1A, 12 px, rounded outside, transparent inside: draw it at the board rect "
                    "grown by 12 px on every side",
                    boardFrame});
+    out.push_back({"board_shadow", boardSize + 2 * shadowMargin, boardSize + 2 * shadowMargin, s,
+                   "soft shadow under the framed board: draw it first, at the board rect grown by 40 px on every side",
+                   boardShadow});
     out.push_back({"disc_black", discSize, discSize, s, "black disc with a soft top highlight; centred in a cell",
                    [] { return disc(true); }});
     out.push_back(
@@ -137,6 +161,8 @@ void addBoardSprites(std::vector<SpriteSpec>& out)
         out.push_back({"disc_flip_" + std::to_string(k), discSize, discSize, s, purpose,
                        [k] { return flipFrame(k, flipSteps); }});
     }
+    out.push_back({"disc_shadow", cell, cell, s,
+                   "contact shadow under a disc: draw it over the whole cell, below the disc", discShadow});
     out.push_back(
         {"mark_legal", 24, 24, s, "legal-move dot, white at 35 % alpha", [] { return dot(24, rgb(0xFFFFFF, 0.35f)); }});
     out.push_back({"mark_last", 16, 16, s, "last-move dot #E5533D", [] { return dot(16, rgb(0xE5533D)); }});

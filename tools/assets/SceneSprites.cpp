@@ -52,7 +52,7 @@ void emblem(Image& image, float x, float y, float s)
     }
     fill(image, sdf::intersect(sdf::unite(std::move(lines)), felted), paint::solid(gridLine));
     fill(image, sdf::outline(outer, s * 0.004f), paint::solid(withAlpha(lighten(wood, 0.4f), 0.6f)));
-    float r = cell * 0.44f;
+    float r = cell * 0.45f;
     disc(image, {ix + cell * 1.5f, iy + cell * 1.5f}, r, true);
     disc(image, {ix + cell * 2.5f, iy + cell * 2.5f}, r, false);
 }
