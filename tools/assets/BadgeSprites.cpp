@@ -12,26 +12,39 @@ namespace {
 constexpr int starSize = 96, rowWidth = 984, rowHeight = 144, medalSize = 96;
 const Color gold = rgb(0xF2C94C), starEmpty = rgb(0x355266), accent = rgb(0xF2A33A);
 
-Sdf starShape()
+Sdf starShape(float dx)
 {
     // A rounded star: a sharper star grown outwards.
-    return sdf::grow(sdf::star({48, 52}, 40, 17), 4.0f);
+    return sdf::grow(sdf::star({48 + dx, 52}, 40, 17), 4.0f);
 }
 
-Image star(bool earned)
+void drawStar(Image& image, float dx, bool earned)
 {
-    Image image(starSize, starSize);
-    Sdf shape = starShape();
+    Sdf shape = starShape(dx);
     if (earned) {
         fill(image, shape, paint::vertical(8, 90, lighten(gold, 0.25f), darken(gold, 0.1f)));
         // Light on the upper half, an inner rim for depth.
-        fillSoft(image, sdf::ellipse({42, 34}, 22, 14), paint::solid(rgb(0xFFFFFF, 0.35f)), 8, shape);
+        fillSoft(image, sdf::ellipse({42 + dx, 34}, 22, 14), paint::solid(rgb(0xFFFFFF, 0.35f)), 8, shape);
         fill(image, sdf::intersect(shape, sdf::outline(shape, 1.6f)), paint::solid(darken(gold, 0.22f)));
     } else {
         fill(image, shape, paint::solid(starEmpty));
         fill(image, sdf::intersect(shape, sdf::outline(sdf::grow(shape, -2.5f), 1.2f)),
              paint::solid(darken(starEmpty, 0.25f)));
     }
+}
+
+Image star(bool earned)
+{
+    Image image(starSize, starSize);
+    drawStar(image, 0, earned);
+    return image;
+}
+
+// Three stars side by side: the empty row below, the full row over it filled horizontally by stars / 3.
+Image starRow(bool earned)
+{
+    Image image(3 * starSize, starSize);
+    for (int i = 0; i < 3; ++i) drawStar(image, i * starSize, earned);
     return image;
 }
 
@@ -79,6 +92,11 @@ void addBadgeSprites(std::vector<SpriteSpec>& out)
     std::string s = "Stars";
     out.push_back({"star_full", starSize, starSize, s, "earned star #F2C94C", [] { return star(true); }});
     out.push_back({"star_empty", starSize, starSize, s, "star not yet earned #355266", [] { return star(false); }});
+    out.push_back({"stars_row_full", 3 * starSize, starSize, s,
+                   "three earned stars in a row: lay it over stars_row_empty, filled horizontally by stars / 3",
+                   [] { return starRow(true); }});
+    out.push_back(
+        {"stars_row_empty", 3 * starSize, starSize, s, "three empty stars in a row", [] { return starRow(false); }});
     s = "Rankings";
     out.push_back(
         {"rank_bg_normal", rowWidth, rowHeight, s, "ranking line background", [] { return rankRow(false, false); }});

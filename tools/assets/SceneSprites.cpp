@@ -102,6 +102,82 @@ Image spinner()
     return image;
 }
 
+// Level select tile: a raised rounded panel; the locked one is flat and grey (lay icon_lock over it).
+Image levelTile(bool locked)
+{
+    Image image(200, 200);
+    Sdf tile = sdf::rect(4, 4, 192, 192, 32);
+    fillSoft(image, sdf::move(tile, {0, 5}), paint::solid(rgb(0x000000, 0.35f)), 5);
+    if (locked) {
+        fill(image, tile, paint::vertical(0, 200, rgb(0x3A4752), rgb(0x2E3942)));
+        fill(image, sdf::intersect(tile, sdf::outline(tile, 1.5f)), paint::solid(rgb(0xFFFFFF, 0.1f)));
+    } else {
+        fill(image, tile, paint::vertical(0, 200, rgb(0x3A7396), rgb(0x24506B)));
+        fillSoft(image, sdf::rect(4, -60, 192, 120, 60), paint::solid(rgb(0xFFFFFF, 0.1f)), 30, tile);
+        fill(image, sdf::intersect(tile, sdf::outline(tile, 1.5f)), paint::solid(rgb(0xFFFFFF, 0.22f)));
+    }
+    return image;
+}
+
+// Result graphics (the screen writes the words): rays behind a gold trophy badge for a win, a quiet
+// blue-grey badge for a loss, a split half-black half-white disc on green for a draw.
+Image resultGraphic(int outcome)
+{
+    Image image(360, 360);
+    Vec m{180, 180};
+    if (outcome == 0) {
+        std::vector<Sdf> rays;
+        for (int i = 0; i < 12; ++i) {
+            float a = i * pi / 6, b = a + pi / 18;
+            rays.push_back(sdf::polygon({m,
+                                         {m.x + 200 * std::cos(a), m.y + 200 * std::sin(a)},
+                                         {m.x + 200 * std::cos(b), m.y + 200 * std::sin(b)}}));
+        }
+        fill(image, sdf::intersect(sdf::unite(std::move(rays)), sdf::circle(m, 176)),
+             paint::radial(m, 176, rgb(0xF2C94C, 0.55f), rgb(0xF2C94C, 0.0f)));
+    }
+    Color tone = outcome == 0 ? rgb(0xF2C94C) : outcome == 1 ? rgb(0x8FA3B0) : rgb(0x9DD3A8);
+    Sdf badge = sdf::circle(m, 112);
+    shadow(image, badge, {0, 8}, 14, 0.4f);
+    fill(image, badge, paint::vertical(68, 292, lighten(tone, 0.25f), darken(tone, 0.12f)));
+    fill(image, sdf::outline(sdf::circle(m, 96), 3), paint::solid(withAlpha(lighten(tone, 0.5f), 0.8f)));
+    if (outcome == 0) {
+        // Trophy in deep gold on the badge.
+        Color ink = darken(tone, 0.45f);
+        Sdf cup = sdf::unite(sdf::intersect(sdf::circle({180, 150}, 48), sdf::rect(0, 150, 360, 80)),
+                             sdf::rect(132, 118, 96, 32, 6));
+        Sdf handles =
+            sdf::unite(sdf::intersect(sdf::outline(sdf::circle({132, 152}, 22), 7), sdf::rect(0, 0, 140, 360)),
+                       sdf::intersect(sdf::outline(sdf::circle({228, 152}, 22), 7), sdf::rect(220, 0, 140, 360)));
+        Sdf foot =
+            sdf::unite({sdf::rect(170, 194, 20, 30), sdf::rect(150, 222, 60, 14, 5), sdf::rect(138, 234, 84, 18, 6)});
+        fill(image, sdf::unite({cup, handles, foot}), paint::solid(ink));
+        fill(image, sdf::grow(sdf::star({180, 156}, 20, 8.5f), 1.5f), paint::solid(lighten(tone, 0.4f)));
+    } else if (outcome == 1) {
+        // Two chevrons pointing down.
+        Color ink = darken(tone, 0.5f);
+        fill(image,
+             sdf::unite(sdf::polyline({{136, 146}, {180, 190}, {224, 146}}, 12),
+                        sdf::polyline({{136, 196}, {180, 240}, {224, 196}}, 12)),
+             paint::solid(ink));
+    } else {
+        Sdf disc = sdf::circle(m, 62);
+        fill(image, sdf::intersect(disc, sdf::rect(0, 0, 180, 360)), paint::solid(rgb(0x151515)));
+        fill(image, sdf::intersect(disc, sdf::rect(180, 0, 180, 360)), paint::solid(rgb(0xF4F4F0)));
+        fill(image, sdf::outline(disc, 1.5f), paint::solid(rgb(0x1B1B1B, 0.5f)));
+    }
+    fillSoft(image, sdf::ellipse({160, 110}, 60, 26), paint::solid(rgb(0xFFFFFF, 0.22f)), 16, badge);
+    return image;
+}
+
+// Shown beside a player while the opponent thinks: three dots; fade them in turn.
+Image thinkingDots()
+{
+    Image image(120, 40);
+    for (int i = 0; i < 3; ++i) fill(image, sdf::circle({20.0f + i * 40, 20}, 11), paint::solid(rgb(0xFFFFFF)));
+    return image;
+}
+
 }  // namespace
 
 void addSceneSprites(std::vector<SpriteSpec>& out)
@@ -112,6 +188,17 @@ void addSceneSprites(std::vector<SpriteSpec>& out)
                    logoEmblem});
     out.push_back(
         {"background", 8, 1920, s, "vertical gradient #0F2A3D → #163E56; stretch it over the canvas", background});
+    out.push_back({"level_tile", 200, 200, s, "level select tile, unlocked (shadow inside the sprite)",
+                   [] { return levelTile(false); }});
+    out.push_back({"level_tile_locked", 200, 200, s, "level select tile, locked: lay icon_lock over it",
+                   [] { return levelTile(true); }});
+    out.push_back({"result_win", 360, 360, s, "result graphic: win (gold trophy badge with rays)",
+                   [] { return resultGraphic(0); }});
+    out.push_back({"result_lose", 360, 360, s, "result graphic: loss (blue-grey badge, chevrons down)",
+                   [] { return resultGraphic(1); }});
+    out.push_back({"result_draw", 360, 360, s, "result graphic: draw (green badge, half black half white disc)",
+                   [] { return resultGraphic(2); }});
+    out.push_back({"thinking", 120, 40, s, "three white dots: the opponent is thinking", thinkingDots});
     out.push_back({"spinner", 120, 120, s,
                    "loading ring (bright head at 12 o'clock after 0.8 of a turn); rotate it clockwise", spinner});
 }
