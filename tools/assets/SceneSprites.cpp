@@ -34,8 +34,8 @@ void disc(Image& image, Vec c, float r, bool black)
     }
 }
 
-// A framed board of 4 × 4 cells with a black and a white disc on the centre diagonal; (x, y) top left, s its side.
-void emblem(Image& image, float x, float y, float s)
+// A framed board of cells × cells with a black and a white disc on the centre diagonal; (x, y) top left, s its side.
+void emblem(Image& image, float x, float y, float s, int cells)
 {
     float frame = s * 0.045f, corner = s * 0.09f;
     Sdf outer = sdf::rect(x, y, s, s, corner);
@@ -44,17 +44,18 @@ void emblem(Image& image, float x, float y, float s)
     float ix = x + frame, iy = y + frame, is = s - 2 * frame;
     Sdf felted = sdf::rect(ix, iy, is, is, corner * 0.55f);
     fill(image, felted, paint::radial({ix + is / 2, iy + is / 2}, is * 0.8f, lighten(felt, 0.1f), darken(felt, 0.12f)));
-    float cell = is / 4, line = std::max(1.5f, s * 0.008f);
+    float cell = is / cells, line = std::max(1.5f, s * 0.008f);
     std::vector<Sdf> lines;
-    for (int k = 1; k < 4; ++k) {
+    for (int k = 1; k < cells; ++k) {
         lines.push_back(sdf::rect(ix + k * cell - line, iy, 2 * line, is));
         lines.push_back(sdf::rect(ix, iy + k * cell - line, is, 2 * line));
     }
     fill(image, sdf::intersect(sdf::unite(std::move(lines)), felted), paint::solid(gridLine));
     fill(image, sdf::outline(outer, s * 0.004f), paint::solid(withAlpha(lighten(wood, 0.4f), 0.6f)));
     float r = cell * 0.45f;
-    disc(image, {ix + cell * 1.5f, iy + cell * 1.5f}, r, true);
-    disc(image, {ix + cell * 2.5f, iy + cell * 2.5f}, r, false);
+    float near = (cells / 2 - 0.5f) * cell, far = near + cell;
+    disc(image, {ix + near, iy + near}, r, true);
+    disc(image, {ix + far, iy + far}, r, false);
 }
 
 Image appIcon()
@@ -63,7 +64,8 @@ Image appIcon()
     Sdf tile = sdf::rect(4, 4, 248, 248, 56);
     fill(image, tile, paint::vertical(0, 256, rgb(0x1F5673), backgroundTop));
     fillSoft(image, sdf::ellipse({128, 40}, 150, 70), paint::solid(rgb(0xFFFFFF, 0.08f)), 30, tile);
-    emblem(image, 34, 32, 188);
+    // Two cells only, so the discs still read at launcher sizes.
+    emblem(image, 34, 32, 188, 2);
     fill(image, sdf::outline(tile, 1.0f), paint::solid(rgb(0xFFFFFF, 0.18f)));
     return image;
 }
@@ -73,7 +75,7 @@ Image logoEmblem()
     Image image(480, 480);
     // A soft glow behind the board lifts it off the background.
     fillSoft(image, sdf::circle({240, 240}, 170), paint::solid(rgb(0x6FC3E8, 0.22f)), 60);
-    emblem(image, 60, 52, 360);
+    emblem(image, 60, 52, 360, 4);
     return image;
 }
 
