@@ -42,7 +42,17 @@ AlertDialogBuilder& AlertDialogBuilder::setCancelable(bool cancelable)
     return *this;
 }
 
-AlertDialogBuilder& AlertDialogBuilder::setPositiveButton(std::string text, std::function<void()> onClick)
+namespace {
+
+DialogClickListener ignoringCode(std::function<void()> onClick)
+{
+    if (!onClick) return {};
+    return [onClick = std::move(onClick)](int) { onClick(); };
+}
+
+}  // namespace
+
+AlertDialogBuilder& AlertDialogBuilder::setPositiveButton(std::string text, DialogClickListener onClick)
 {
     requireUiThread();
     _content.positiveText = std::move(text);
@@ -50,12 +60,35 @@ AlertDialogBuilder& AlertDialogBuilder::setPositiveButton(std::string text, std:
     return *this;
 }
 
-AlertDialogBuilder& AlertDialogBuilder::setNegativeButton(std::string text, std::function<void()> onClick)
+AlertDialogBuilder& AlertDialogBuilder::setNegativeButton(std::string text, DialogClickListener onClick)
 {
     requireUiThread();
     _content.negativeText = std::move(text);
     _content.onNegative = std::move(onClick);
     return *this;
+}
+
+AlertDialogBuilder& AlertDialogBuilder::setNeutralButton(std::string text, DialogClickListener onClick)
+{
+    requireUiThread();
+    _content.neutralText = std::move(text);
+    _content.onNeutral = std::move(onClick);
+    return *this;
+}
+
+AlertDialogBuilder& AlertDialogBuilder::setPositiveButton(std::string text, std::function<void()> onClick)
+{
+    return setPositiveButton(std::move(text), ignoringCode(std::move(onClick)));
+}
+
+AlertDialogBuilder& AlertDialogBuilder::setNegativeButton(std::string text, std::function<void()> onClick)
+{
+    return setNegativeButton(std::move(text), ignoringCode(std::move(onClick)));
+}
+
+AlertDialogBuilder& AlertDialogBuilder::setNeutralButton(std::string text, std::function<void()> onClick)
+{
+    return setNeutralButton(std::move(text), ignoringCode(std::move(onClick)));
 }
 
 AlertDialogBuilder& AlertDialogBuilder::setOnCancelListener(std::function<void()> onCancel)

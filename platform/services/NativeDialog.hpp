@@ -16,15 +16,27 @@ namespace platform {
 class AppContext;
 class NativeDialogService;
 
+// Which button of a dialog a click listener is told was pressed.
+struct DialogButton {
+    static constexpr int Positive = -1;
+    static constexpr int Negative = -2;
+    static constexpr int Neutral = -3;
+};
+
+// A button's listener, given the pressed button's code (DialogButton).
+using DialogClickListener = std::function<void(int which)>;
+
 // What a shown dialog offers, for the service and for tests.
 struct AlertDialogContent {
     std::string title;
     std::string message;
     bool cancelable = true;
     std::string positiveText;
-    std::function<void()> onPositive;
+    DialogClickListener onPositive;
     std::optional<std::string> negativeText;  // no negative button when absent
-    std::function<void()> onNegative;
+    DialogClickListener onNegative;
+    std::optional<std::string> neutralText;  // no neutral button when absent
+    DialogClickListener onNeutral;
     std::function<void()> onCancel;  // only called when cancelable
 };
 
@@ -49,8 +61,13 @@ public:
     AlertDialogBuilder& setTitle(std::string title);
     AlertDialogBuilder& setMessage(std::string message);
     AlertDialogBuilder& setCancelable(bool cancelable);
+    AlertDialogBuilder& setPositiveButton(std::string text, DialogClickListener onClick);
+    AlertDialogBuilder& setNegativeButton(std::string text, DialogClickListener onClick);
+    AlertDialogBuilder& setNeutralButton(std::string text, DialogClickListener onClick);
+    // Listeners that do not need the button's code.
     AlertDialogBuilder& setPositiveButton(std::string text, std::function<void()> onClick);
     AlertDialogBuilder& setNegativeButton(std::string text, std::function<void()> onClick);
+    AlertDialogBuilder& setNeutralButton(std::string text, std::function<void()> onClick);
     AlertDialogBuilder& setOnCancelListener(std::function<void()> onCancel);
     AlertDialog create();
 

@@ -83,7 +83,8 @@ std::optional<StandInNativeDialog::Shown> StandInNativeDialog::top()
     std::lock_guard lock(_mutex);
     if (_screen.empty()) return std::nullopt;
     const AlertDialogContent& content = _screen.back();
-    return Shown{content.title, content.message, content.cancelable, content.positiveText, content.negativeText};
+    return Shown{content.title,        content.message,      content.cancelable,
+                 content.positiveText, content.negativeText, content.neutralText};
 }
 
 std::size_t StandInNativeDialog::showing()
@@ -106,6 +107,10 @@ bool StandInNativeDialog::pressNegative()
 {
     return press(Press::Negative);
 }
+bool StandInNativeDialog::pressNeutral()
+{
+    return press(Press::Neutral);
+}
 bool StandInNativeDialog::pressBack()
 {
     return press(Press::Back);
@@ -121,15 +126,29 @@ bool StandInNativeDialog::press(Press which)
             std::lock_guard lock(_mutex);
             if (!_screen.empty()) {
                 AlertDialogContent& content = _screen.back();
-                handled = which == Press::Positive ? true
-                    : which == Press::Negative     ? content.negativeText.has_value()
-                                                   : content.cancelable;
-                if (handled) {
-                    listener = which == Press::Positive ? std::move(content.onPositive)
-                        : which == Press::Negative      ? std::move(content.onNegative)
-                                                        : std::move(content.onCancel);
-                    _screen.pop_back();
+                const auto withCode = [](DialogClickListener& onClick, int code) -> std::function<void()> {
+                    if (!onClick) return {};
+                    return [onClick = std::move(onClick), code] { onClick(code); };
+                };
+                switch (which) {
+                case Press::Positive:
+                    handled = true;
+                    listener = withCode(content.onPositive, DialogButton::Positive);
+                    break;
+                case Press::Negative:
+                    handled = content.negativeText.has_value();
+                    if (handled) listener = withCode(content.onNegative, DialogButton::Negative);
+                    break;
+                case Press::Neutral:
+                    handled = content.neutralText.has_value();
+                    if (handled) listener = withCode(content.onNeutral, DialogButton::Neutral);
+                    break;
+                case Press::Back:
+                    handled = content.cancelable;
+                    if (handled) listener = std::move(content.onCancel);
+                    break;
                 }
+                if (handled) _screen.pop_back();
             }
         }
         // The OS calls the listener on its UI thread, after taking the dialog away.

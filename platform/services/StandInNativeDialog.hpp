@@ -24,6 +24,7 @@ public:
         bool cancelable = true;
         std::string positiveText;
         std::optional<std::string> negativeText;
+        std::optional<std::string> neutralText;
     };
 
     StandInNativeDialog();
@@ -40,6 +41,7 @@ public:
     // False when no dialog (or no such button) is on screen.
     bool pressPositive();
     bool pressNegative();
+    bool pressNeutral();
     // The back key: cancels a cancelable dialog; false when nothing was cancelled.
     bool pressBack();
     // Runs everything posted to the UI thread so far.
@@ -51,7 +53,7 @@ protected:
     void present(AlertDialogContent content) override;
 
 private:
-    enum class Press { Positive, Negative, Back };
+    enum class Press { Positive, Negative, Neutral, Back };
     bool press(Press which);
     void run();
 

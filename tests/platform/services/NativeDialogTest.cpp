@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 using platform::AlertDialogBuilder;
 using platform::AppContext;
@@ -120,6 +122,45 @@ TEST_F(NativeDialogTest, TheBuilderRefusesOtherThreadsAndWorkOutlivingThePhoneIs
     late.reset();
     handOver();  // the phone is gone: nothing runs, nothing breaks
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(NativeDialogTest, EachButtonTellsItsListenerWhichButtonItIs)
+{
+    auto& service = PhoneServices::of(phone.context()).dialog();
+    std::mutex mutex;
+    std::vector<int> pressed;  // guarded by mutex
+    const platform::DialogClickListener record = [&](int which) {
+        std::lock_guard lock(mutex);
+        pressed.push_back(which);
+    };
+    const auto showThree = [&] {
+        service.runOnUiThread([&service, record] {
+            AlertDialogBuilder(service)
+                .setTitle("三択")
+                .setPositiveButton("はい", record)
+                .setNegativeButton("いいえ", record)
+                .setNeutralButton("あとで", record)
+                .create()
+                .show();
+        });
+        return dialog().waitForDialog();
+    };
+    const auto shown = showThree();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->neutralText, std::optional<std::string>("あとで"));
+    EXPECT_TRUE(dialog().pressNeutral());
+    ASSERT_TRUE(showThree());
+    EXPECT_TRUE(dialog().pressNegative());
+    ASSERT_TRUE(showThree());
+    EXPECT_TRUE(dialog().pressPositive());
+
+    service.runOnUiThread([&service] { AlertDialogBuilder(service).setTitle("一択").create().show(); });
+    ASSERT_TRUE(dialog().waitForDialog());
+    EXPECT_FALSE(dialog().pressNeutral());  // a dialog without one
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(pressed,
+              (std::vector<int>{platform::DialogButton::Neutral, platform::DialogButton::Negative,
+                                platform::DialogButton::Positive}));
 }
 
 }  // namespace
