@@ -94,7 +94,7 @@ std::string ReplyStatus(const RestReply& reply)
 OstrelServer::OstrelServer(ServerSettings settings)
     : _settings(std::move(settings)),
       _database(PrepareDatabaseFile(_settings)),
-      _service(_database, _settings.apiKey, _settings.avatarCount),
+      _service(_database, _settings.apiKey, _settings.avatarCount, _settings.resultsPerPairPerMinute),
       _maintenance(_settings.dataDir, _settings.appVersion)
 {
     _maintenance.WriteDefaultIfMissing();
@@ -252,6 +252,7 @@ RestReply OstrelServer::RunHook(const std::string& hook, const FormBody& form)
 
     if (hook == "reset") {
         _database.Reset();
+        _service.ClearThrottles();
         _maintenance.WriteDefault();
         _hooks->ClearFaults();
         _hooks->ClearCalls();

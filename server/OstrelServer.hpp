@@ -7,7 +7,7 @@
 // Test hooks are form POSTs that carry "api_key" like every action and answer
 // {"status":"success"} or {"status":"failed","error":...}:
 //   /test/reset             drop all accounts and games but the bot, restore the default
-//                           maintenance file, clear faults and the call log
+//                           maintenance file, clear faults, throttles and the call log
 //   /test/maintenance       isMaintenance ("true"), title, message, ios_latest_version,
 //                           android_latest_version (absent: the defaults); or body (the file's
 //                           text, verbatim); or remove ("true": no file, so GET answers 404)

@@ -4,6 +4,8 @@
 #include "server/RankingTable.hpp"
 #include "server/Secrets.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ctime>
 
@@ -34,6 +36,18 @@ RestReply Success(Json fields = Json::object())
 RestReply Failed(const std::string& error)
 {
     return RestService::Refusal(200, error);
+}
+
+RestReply Throttled(const std::string& error)
+{
+    return RestService::Refusal(429, error);
+}
+
+bool IsValidGameId(std::string_view id)
+{
+    return !id.empty() && id.size() <= RestService::MaxGameIdBytes && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
 }
 
 RestReply Unauthorized()
@@ -109,9 +123,10 @@ Json RanksJson(const std::vector<RankGroup>& groups)
 
 }  // namespace
 
-RestService::RestService(ServerDatabase& database, std::string apiKey, int avatarCount, Clock clock)
+RestService::RestService(ServerDatabase& database, std::string apiKey, int avatarCount, int resultsPerPair, Clock clock)
     : _database(database), _apiKey(std::move(apiKey)), _avatarCount(avatarCount), _clock(std::move(clock))
 {
+    if (resultsPerPair > 0) _resultsPerPair.emplace(static_cast<std::size_t>(resultsPerPair), ResultsPerPairWindow);
     if (!_clock) _clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
@@ -155,6 +170,13 @@ bool RestService::IsAction(std::string_view action)
 RestReply RestService::Refusal(int httpStatus, const std::string& error)
 {
     return {httpStatus, Dump(Json{{"status", "failed"}, {"error", error}})};
+}
+
+void RestService::ClearThrottles()
+{
+    _failedPassPerAccount.Clear();
+    _failedPassInAll.Clear();
+    if (_resultsPerPair) _resultsPerPair->Clear();
 }
 
 bool RestService::HasValidApiKey(const FormBody& form) const
@@ -229,9 +251,19 @@ RestReply RestService::RecoveryToken(const Request& request)
     const std::optional<Account> account = _database.FindByUuid(FieldOr(request.form, "uuid"));
     const std::string pass = FieldOr(request.form, "pass");
     if (!account || account->IsBot() || !IsValidPassword(pass)) return Failed("the account or the pass is wrong");
+    // Each check costs a deliberately slow hash: failures are throttled before the next one.
+    const std::int64_t now = _clock();
+    const std::string accountKey = std::to_string(account->id);
+    if (!_failedPassPerAccount.Allows(accountKey, now) || !_failedPassInAll.Allows(std::string(), now)) {
+        return Throttled("too many wrong passwords; try again later");
+    }
     const bool matches = (account->confirmedPassHash && Secrets::VerifyPassword(*account->confirmedPassHash, pass)) ||
         (account->pendingPassHash && Secrets::VerifyPassword(*account->pendingPassHash, pass));
-    if (!matches) return Failed("the account or the pass is wrong");
+    if (!matches) {
+        _failedPassPerAccount.Record(accountKey, now);
+        _failedPassInAll.Record(std::string(), now);
+        return Failed("the account or the pass is wrong");
+    }
     const std::string token = Secrets::NewToken();
     _database.SetTokenDigest(account->id, Secrets::TokenDigest(token));
     return Success({{"token", token}});
@@ -343,7 +375,24 @@ RestReply RestService::SaveResult(const Request& request)
     if (!result || *result < 1 || *result > 3) return Failed("result must be 1, 2 or 3");
     const std::string record = FieldOr(request.form, "record");
     if (!IsWellFormedMoveString(record)) return Failed("record is not a move string");
-    _database.SaveResult(black->id, white->id, record, *result, _clock());
+    std::optional<std::string> gameId;
+    if (const std::string* id = request.form.Find("game_id")) {
+        if (!IsValidGameId(*id)) return Failed("game_id must be 1 to 64 letters, digits, '-' or '_'");
+        gameId = *id;
+        // A retry of a stored game gets the first answer again, whatever the throttle says.
+        if (const std::optional<GamePair> stored = _database.FindGame(*gameId)) {
+            if (stored->blackId == black->id && stored->whiteId == white->id) return Success();
+            return Failed("game_id names another game");
+        }
+    }
+    const std::int64_t now = _clock();
+    const std::string pair =
+        std::to_string(std::min(black->id, white->id)) + ":" + std::to_string(std::max(black->id, white->id));
+    if (_resultsPerPair && !_resultsPerPair->Admit(pair, now))
+        return Throttled("too many results for these players; try again later");
+    if (_database.SaveResult(black->id, white->id, record, *result, now, gameId) == SaveOutcome::IdTaken) {
+        return Failed("game_id names another game");
+    }
     return Success();
 }
 

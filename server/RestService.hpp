@@ -4,8 +4,19 @@
 // header in, a status code and a JSON body out. The api key is checked first (403); actions
 // that act for an account need a token of that very account (401 otherwise); every handled
 // request then answers 200 with "success" or "failed", and a refusal stores nothing.
+//
+// Throttles (HTTP 429 with "failed", nothing stored, nothing checked):
+//  - "users/recovery_token": after MaxFailedPassPerAccount wrong passwords for one account
+//    within FailedPassAccountWindow seconds, or MaxFailedPassInAll for all accounts within
+//    FailedPassAllWindow seconds, no password is checked until the window has moved on;
+//  - "result/save": one pair of accounts (either colour) posts at most `resultsPerPair`
+//    results per ResultsPerPairWindow seconds (0: no cap).
+// "result/save" takes an optional "game_id" (1 to 64 letters, digits, '-' or '_'): a game
+// already stored under that id by the same players is answered with the same success and
+// stored again never.
 
 #include "server/FormBody.hpp"
+#include "server/RateWindow.hpp"
 #include "server/ServerDatabase.hpp"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +41,14 @@ class RestService {
 public:
     using Clock = std::function<std::int64_t()>;  // seconds since the epoch
 
-    RestService(ServerDatabase& database, std::string apiKey, int avatarCount, Clock clock = {});
+    static constexpr std::size_t MaxFailedPassPerAccount = 5;
+    static constexpr std::int64_t FailedPassAccountWindow = 15 * 60;
+    static constexpr std::size_t MaxFailedPassInAll = 30;
+    static constexpr std::int64_t FailedPassAllWindow = 60;
+    static constexpr std::int64_t ResultsPerPairWindow = 60;
+    static constexpr std::size_t MaxGameIdBytes = 64;
+
+    RestService(ServerDatabase& database, std::string apiKey, int avatarCount, int resultsPerPair, Clock clock = {});
 
     // Every action path, without the leading "/v1/".
     static const std::vector<std::string>& Actions();
@@ -42,6 +60,9 @@ public:
     RestReply Handle(const std::string& action, const FormBody& form, const std::optional<std::string>& authorization);
 
     static RestReply Refusal(int httpStatus, const std::string& error);
+
+    // Forgets every throttle's history (with the accounts, on a test reset).
+    void ClearThrottles();
 
 private:
     struct Request {
@@ -76,6 +97,9 @@ private:
     std::string _apiKey;
     int _avatarCount;
     Clock _clock;
+    RateWindow _failedPassPerAccount{MaxFailedPassPerAccount, FailedPassAccountWindow};
+    RateWindow _failedPassInAll{MaxFailedPassInAll, FailedPassAllWindow};
+    std::optional<RateWindow> _resultsPerPair;
 };
 
 }  // namespace server

@@ -55,6 +55,12 @@ void ApplyResult(SqliteConnection& connection, std::int64_t id, float rate, int 
     update.Step();
 }
 
+std::int64_t UserVersion(SqliteConnection& connection)
+{
+    SqliteStatement select(connection, "PRAGMA user_version");
+    return select.Step() ? select.Int(0) : 0;
+}
+
 }  // namespace
 
 ServerDatabase::ServerDatabase(const std::filesystem::path& file) : _connection(file)
@@ -71,6 +77,20 @@ ServerDatabase::ServerDatabase(const std::filesystem::path& file) : _connection(
 void ServerDatabase::CreateSchema()
 {
     SqliteTransaction transaction(_connection);
+    if (UserVersion(_connection) < 1) CreateFirstSchema();
+    if (UserVersion(_connection) < 2) {
+        // Finished-game ids: a retried upload is recognised and stored once.
+        _connection.Execute(R"sql(
+            ALTER TABLE games ADD COLUMN game_id TEXT;
+            CREATE UNIQUE INDEX IF NOT EXISTS games_by_game_id ON games (game_id);
+            PRAGMA user_version = 2;
+        )sql");
+    }
+    transaction.Commit();
+}
+
+void ServerDatabase::CreateFirstSchema()
+{
     _connection.Execute(R"sql(
         CREATE TABLE IF NOT EXISTS accounts (
             id INTEGER PRIMARY KEY,
@@ -104,7 +124,6 @@ void ServerDatabase::CreateSchema()
         CREATE INDEX IF NOT EXISTS accounts_by_rate ON accounts (rate DESC, id);
         PRAGMA user_version = 1;
     )sql");
-    transaction.Commit();
 }
 
 void ServerDatabase::SeedBot()
@@ -207,11 +226,31 @@ void ServerDatabase::SetGender(std::int64_t id, int gender)
     UpdateAccount(id, "UPDATE accounts SET gender = ?2 WHERE id = ?1", std::int64_t{gender});
 }
 
-void ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record, int result,
-                                std::int64_t savedAt)
+std::optional<GamePair> ServerDatabase::FindGame(const std::string& gameId)
+{
+    std::lock_guard lock(_mutex);
+    return FindGameLocked(gameId);
+}
+
+std::optional<GamePair> ServerDatabase::FindGameLocked(const std::string& gameId)
+{
+    SqliteStatement select(_connection, "SELECT black_id, white_id FROM games WHERE game_id = ?1");
+    select.Bind(1, std::string_view(gameId));
+    if (!select.Step()) return std::nullopt;
+    return GamePair{select.Int(0), select.Int(1)};
+}
+
+SaveOutcome ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record,
+                                       int result, std::int64_t savedAt, const std::optional<std::string>& gameId)
 {
     if (blackId == whiteId || result < 1 || result > 3) throw std::logic_error("SaveResult: unchecked result");
     std::lock_guard lock(_mutex);
+    if (gameId) {
+        if (const std::optional<GamePair> stored = FindGameLocked(*gameId)) {
+            return stored->blackId == blackId && stored->whiteId == whiteId ? SaveOutcome::Repeated
+                                                                            : SaveOutcome::IdTaken;
+        }
+    }
     SqliteTransaction transaction(_connection);
     const Side black = ReadSide(_connection, blackId);
     const Side white = ReadSide(_connection, whiteId);
@@ -224,8 +263,8 @@ void ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, cons
 
     SqliteStatement insert(_connection,
                            "INSERT INTO games (black_id, white_id, record, result, saved_at, black_rate_before, "
-                           "white_rate_before, black_rate_after, white_rate_after) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                           "white_rate_before, black_rate_after, white_rate_after, game_id) "
+                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
     insert.Bind(1, blackId)
         .Bind(2, whiteId)
         .Bind(3, std::string_view(record))
@@ -234,9 +273,11 @@ void ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, cons
         .Bind(6, static_cast<double>(black.rate))
         .Bind(7, static_cast<double>(white.rate))
         .Bind(8, static_cast<double>(blackAfter))
-        .Bind(9, static_cast<double>(whiteAfter));
+        .Bind(9, static_cast<double>(whiteAfter))
+        .Bind(10, gameId);
     insert.Step();
     transaction.Commit();
+    return SaveOutcome::Saved;
 }
 
 std::vector<PlayerGame> ServerDatabase::GamesOf(std::int64_t id, std::int64_t offset, std::int64_t limit)

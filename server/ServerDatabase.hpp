@@ -63,6 +63,18 @@ struct StoredGame {
     float blackRateBefore = 0, whiteRateBefore = 0, blackRateAfter = 0, whiteRateAfter = 0;
 };
 
+// The players of a stored game named by its game id.
+struct GamePair {
+    std::int64_t blackId = 0;
+    std::int64_t whiteId = 0;
+};
+
+enum class SaveOutcome {
+    Saved,
+    Repeated,  // a game with that id and these players is stored already: nothing changed
+    IdTaken,  // the id names a game of other players: nothing changed
+};
+
 struct RankingEntry {
     std::string uuid;
     std::string name;
@@ -93,9 +105,11 @@ public:
 
     // Stores a game and applies the rating rule and the counts to both players, from the
     // ratings they hold inside the same transaction. The bot's rating and counts stay fixed.
-    // result: 1 black won, 2 white won, 3 draw.
-    void SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record, int result,
-                    std::int64_t savedAt);
+    // result: 1 black won, 2 white won, 3 draw. A game id, when given, is stored with the
+    // game, and a later save with the same id changes nothing.
+    SaveOutcome SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record, int result,
+                           std::int64_t savedAt, const std::optional<std::string>& gameId = std::nullopt);
+    std::optional<GamePair> FindGame(const std::string& gameId);
 
     // The player's games, newest first.
     std::vector<PlayerGame> GamesOf(std::int64_t id, std::int64_t offset, std::int64_t limit);
@@ -112,7 +126,9 @@ public:
 
 private:
     void CreateSchema();
+    void CreateFirstSchema();
     void SeedBot();
+    std::optional<GamePair> FindGameLocked(const std::string& gameId);
     std::optional<Account> FindWhere(const char* sql, const std::string& key);
     // Runs a fixed one-column update of the form "... SET column = ?2 WHERE id = ?1".
     template <class Value>

@@ -19,6 +19,8 @@ struct ServerSettings {
     bool testHooks = false;
     int avatarCount = DefaultAvatarCount;  // server avatar ids run from 1 to this
     std::string appVersion;  // named as the latest version in the default maintenance file
+    // Results one pair of accounts may post per minute; 0 lifts the cap (load runs only).
+    int resultsPerPairPerMinute = 3;
 };
 
 // 127.0.0.0/8, ::1 or "localhost".

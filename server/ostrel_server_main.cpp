@@ -79,6 +79,10 @@ int main(int argc, char** argv)
     app.add_option("--avatar-count", settings.avatarCount, "avatars have the server ids 1 to this")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
+    app.add_option("--results-per-pair-per-minute", settings.resultsPerPairPerMinute,
+                   "results one pair of accounts may post per minute; 0 lifts the cap (load runs only)")
+        ->check(CLI::Range(0, 100000))
+        ->capture_default_str();
     app.add_flag("--test-hooks", settings.testHooks,
                  "serve the test hooks under /test/ (reset, maintenance, invalidate_token, inject, "
                  "clear_faults, state); loopback addresses only");

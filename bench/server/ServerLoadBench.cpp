@@ -94,7 +94,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> args = {executable, "--port", "0", "--data-dir", dataDir.string()};
+        // Every client posts hundreds of games a second to the same pairs: the per-pair cap is lifted.
+        std::vector<std::string> args = {
+            executable, "--port", "0", "--data-dir", dataDir.string(), "--results-per-pair-per-minute", "0"};
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);

@@ -206,7 +206,8 @@ TEST_F(CommandLine, ServesWithTheKeyFromAPrivateFile)
 TEST_F(CommandLine, AKilledServerKeepsEverySavedResult)
 {
     std::vector<std::string> arguments = Base();
-    arguments.insert(arguments.end(), {"--api-key", ApiKey});
+    // Twenty games between the same two players within a second: the per-pair cap is lifted.
+    arguments.insert(arguments.end(), {"--api-key", ApiKey, "--results-per-pair-per-minute", "0"});
     Player player;
     {
         ServerProcess process(arguments);

@@ -86,6 +86,8 @@ server::ServerSettings ServerTest::Settings() const
     settings.apiKey = ApiKey;
     settings.testHooks = true;
     settings.appVersion = "1.11.0";
+    // Most suites post many games between the same players; the cap has a test of its own.
+    settings.resultsPerPairPerMinute = 0;
     return settings;
 }
 
