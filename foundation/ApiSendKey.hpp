@@ -14,4 +14,6 @@ public:
     static constexpr const char* RecoveryPasswordKey = "pass";
     static constexpr const char* AvatarIdKey = "avatar";
     static constexpr const char* GenderIdKey = "gender";
+    // The finished game's id on a result upload (optional): a repeat is stored once.
+    static constexpr const char* GameIdKey = "game_id";
 };

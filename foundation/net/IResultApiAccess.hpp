@@ -7,10 +7,12 @@ namespace Network::Api {
 class IResultApiAccess {
 public:
     virtual ~IResultApiAccess() = default;
-    // result: SendDataConvert::GetResultFormatInApi of the winner.
+    // result: SendDataConvert::GetResultFormatInApi of the winner. gameId: the finished game's
+    // id, sent as "game_id" when given; the server stores a game with an id it already holds
+    // never again and answers the repeat as it answered the first.
     virtual ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                              std::int32_t result, OptionalText token,
-                                              platform::CancellationToken ct) = 0;
+                                              std::int32_t result, OptionalText token, platform::CancellationToken ct,
+                                              OptionalText gameId = std::nullopt) = 0;
 };
 
 }  // namespace Network::Api

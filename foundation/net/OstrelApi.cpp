@@ -82,10 +82,11 @@ ApiTask<TokenReceiveData> OstrelApi::CorrectPassword(std::string uuid, OptionalT
 }
 
 ApiTask<ReceiveStatus> OstrelApi::SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                             std::int32_t result, OptionalText token, CancellationToken ct)
+                                             std::int32_t result, OptionalText token, CancellationToken ct,
+                                             OptionalText gameId)
 {
     return _resultApi->SaveResult(std::move(blackUuid), std::move(whiteUuid), std::move(record), result,
-                                  std::move(token), std::move(ct));
+                                  std::move(token), std::move(ct), std::move(gameId));
 }
 
 ApiTask<GetRecordsReceiveData> OstrelApi::GetRecords(std::int32_t viewLimit, std::int32_t beginIndex, OptionalText uuid,

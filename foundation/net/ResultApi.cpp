@@ -10,13 +10,15 @@ ResultApi::ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit
 {}
 
 ApiTask<ReceiveStatus> ResultApi::SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                             std::int32_t result, OptionalText token, platform::CancellationToken ct)
+                                             std::int32_t result, OptionalText token, platform::CancellationToken ct,
+                                             OptionalText gameId)
 {
     Form form;
     form.emplace_back(ApiSendKey::BlackUuidKey, std::move(blackUuid));
     form.emplace_back(ApiSendKey::WhiteUuidKey, std::move(whiteUuid));
     form.emplace_back(ApiSendKey::RecordKey, std::move(record));
     form.emplace_back(ApiSendKey::ResultKey, std::to_string(result));
+    if (gameId) form.emplace_back(ApiSendKey::GameIdKey, std::move(*gameId));
     return SendApiRequest<ReceiveStatus>(_sendRequest, SaveResultAction, std::move(form), true, _timeOutLimit,
                                          std::move(token), std::move(ct));
 }

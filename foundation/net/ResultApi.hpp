@@ -13,7 +13,8 @@ public:
     ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit);
 
     ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                      std::int32_t result, OptionalText token, platform::CancellationToken ct) override;
+                                      std::int32_t result, OptionalText token, platform::CancellationToken ct,
+                                      OptionalText gameId = std::nullopt) override;
 
 private:
     std::shared_ptr<ISendRequest> _sendRequest;
