@@ -3,6 +3,7 @@
 #include "platform/runtime/AppContext.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/TextMetrics.hpp"
 #include "platform/ui/ValueControls.hpp"
 
 #include <algorithm>
@@ -67,6 +68,19 @@ void visit(SceneObject& object, const RectSpace& parent)
     if (group != nullptr && !group->enabled()) group = nullptr;
     if (group != nullptr) group->sizeChildren(space.size);
     for (SceneObject* child : object.children()) visit(*child, space);
+    if (auto* fitter = object.getComponent<TextFitter>(); fitter != nullptr && fitter->enabled()) {
+        if (const auto* text = object.getComponent<Text>()) {
+            const int lines = text->text().empty()
+                ? 0
+                : TextFitter::lineCount(object.context(), text->text(), text->fontSize(), text->bold(), space.size.x);
+            const float height =
+                std::max(fitter->minHeight,
+                         static_cast<float>(lines) * static_cast<float>(text->fontSize()) * fitter->lineSpacing);
+            RectTransform& rt = rectOf(object);
+            rt.sizeDelta.y += height - rt.sizeIn(parent.size).y;
+            space = parent.child(object);
+        }
+    }
     if (group != nullptr) {
         const Vector2 needed = group->neededSize();
         if (needed.x >= 0.0f || needed.y >= 0.0f) {
@@ -181,6 +195,21 @@ void GridLayoutGroup::placeChildren(Vector2 ownSize)
         const float row = static_cast<float>(i / cols);
         children[static_cast<std::size_t>(i)]->anchoredPosition = {left + col * (cellSize.x + spacing.x),
                                                                    top + row * (cellSize.y + spacing.y)};
+    }
+}
+
+int TextFitter::lineCount(AppContext& context, const std::string& text, int fontSize, bool bold, float width)
+{
+    const TextMetrics& metrics = TextMetrics::of(context);
+    int lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string_view paragraph(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
+        const float w = metrics.width(paragraph, fontSize, bold);
+        lines += width > 0.0f ? std::max(1, static_cast<int>(std::ceil(w / width))) : 1;
+        if (end == std::string::npos) return lines;
+        start = end + 1;
     }
 }
 

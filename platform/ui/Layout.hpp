@@ -9,6 +9,8 @@
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/Graphic.hpp"
 
+#include <string>
+
 namespace platform {
 
 class AppContext;
@@ -91,6 +93,17 @@ private:
 class LayoutElement : public Component {
 public:
     bool ignoreLayout = false;
+};
+
+// On a wrapped Text: makes its height that of its lines at its width (by the
+// phone's TextMetrics), so a layout group can stack what follows below it.
+class TextFitter : public Component {
+public:
+    float lineSpacing = 1.3f;
+    float minHeight = 0.0f;
+
+    // Lines of the text at a width: each paragraph at least one.
+    static int lineCount(AppContext& context, const std::string& text, int fontSize, bool bold, float width);
 };
 
 void layoutTree(AppContext& context);

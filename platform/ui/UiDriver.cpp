@@ -6,7 +6,9 @@
 #include "platform/ui/Controls.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/Layout.hpp"
 #include "platform/ui/PointerInput.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -166,6 +168,20 @@ bool UiDriver::tapAt(Vector2 canvas)
         return true;
     }
     return refuse(hit == nullptr ? "nothing to tap at that point" : "no click at \"" + pathOf(*hit) + "\"");
+}
+
+bool UiDriver::tapOnScreen(std::string_view path)
+{
+    SceneObject* object = find(path);
+    if (object == nullptr) return refuse("no object at \"" + std::string(path) + "\"");
+    return tapAt(rect(path).center());
+}
+
+Rect UiDriver::rect(std::string_view path) const
+{
+    SceneObject& object = get(path);
+    layoutTree(*_context);
+    return worldRectOf(object);
 }
 
 bool UiDriver::type(std::string_view path, std::string_view utf8)

@@ -9,6 +9,7 @@
 // false when a user could not have done it, and lastRefusal() says why.
 
 #include "platform/runtime/AppContext.hpp"
+#include "platform/ui/Geometry.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/ValueControls.hpp"
 
@@ -38,6 +39,10 @@ public:
     // A press and release at a canvas point, through the phone's PointerInput
     // (as the window's clicks go); true when it made a click.
     bool tapAt(Vector2 canvas);
+    // tapAt the centre of the object's rect, where a finger would press it.
+    bool tapOnScreen(std::string_view path);
+    // The object's rect on the canvas, after laying the tree out; throws like get().
+    Rect rect(std::string_view path) const;
     // Types into an input field (through its limit and hook).
     bool type(std::string_view path, std::string_view utf8);
     // Leaves an input field (its end-of-edit stream fires).
