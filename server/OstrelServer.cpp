@@ -94,7 +94,8 @@ std::string ReplyStatus(const RestReply& reply)
 OstrelServer::OstrelServer(ServerSettings settings)
     : _settings(std::move(settings)),
       _database(PrepareDatabaseFile(_settings)),
-      _service(_database, _settings.apiKey, _settings.avatarCount, _settings.resultsPerPairPerMinute),
+      _ranking(_settings.dataDir / DatabaseFileName),
+      _service(_database, _ranking, _settings.apiKey, _settings.avatarCount, _settings.resultsPerPairPerMinute),
       _maintenance(_settings.dataDir, _settings.appVersion)
 {
     _maintenance.WriteDefaultIfMissing();

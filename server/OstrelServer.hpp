@@ -69,6 +69,7 @@ private:
 
     ServerSettings _settings;
     ServerDatabase _database;
+    RankingReader _ranking;
     RestService _service;
     MaintenanceFile _maintenance;
     std::unique_ptr<TestHooks> _hooks;

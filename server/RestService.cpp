@@ -1,7 +1,6 @@
 #include "server/RestService.hpp"
 
 #include "server/FieldRules.hpp"
-#include "server/RankingTable.hpp"
 #include "server/Secrets.hpp"
 
 #include <algorithm>
@@ -116,15 +115,20 @@ Json RanksJson(const std::vector<RankGroup>& groups)
         ranks.push_back(Json{{"rank", group.rank},
                              {"rate", FloatAsDouble(group.rate)},
                              {"infos", std::move(infos)},
-                             {"count", group.players.size()}});
+                             {"count", group.count}});
     }
     return ranks;
 }
 
 }  // namespace
 
-RestService::RestService(ServerDatabase& database, std::string apiKey, int avatarCount, int resultsPerPair, Clock clock)
-    : _database(database), _apiKey(std::move(apiKey)), _avatarCount(avatarCount), _clock(std::move(clock))
+RestService::RestService(ServerDatabase& database, RankingReader& ranking, std::string apiKey, int avatarCount,
+                         int resultsPerPair, Clock clock)
+    : _database(database),
+      _ranking(ranking),
+      _apiKey(std::move(apiKey)),
+      _avatarCount(avatarCount),
+      _clock(std::move(clock))
 {
     if (resultsPerPair > 0) _resultsPerPair.emplace(static_cast<std::size_t>(resultsPerPair), ResultsPerPairWindow);
     if (!_clock) _clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
@@ -432,16 +436,11 @@ RestReply RestService::GetRanking(const Request& request)
     if (!type || (*type != 0 && *type != 1)) return Failed("type must be 0 or 1");
     if (!range || *range < 0 || *range > MaxListLength) return Failed("range must be 0 to 1000");
 
-    std::vector<RankingTable::Player> players;
-    for (RankingEntry& entry : _database.RankingEntries()) {
-        players.push_back({std::move(entry.uuid), std::move(entry.name), entry.rate});
-    }
-    const RankingTable table(players);
     std::vector<RankGroup> groups;
     if (*type == 0) {
-        groups = table.Top(*range);
+        groups = _ranking.Top(*range);
     } else {
-        std::optional<std::vector<RankGroup>> around = table.Around(FieldOr(request.form, "uuid"), *range);
+        std::optional<std::vector<RankGroup>> around = _ranking.Around(FieldOr(request.form, "uuid"), *range);
         if (!around) return Failed("no such ranked account");
         groups = std::move(*around);
     }

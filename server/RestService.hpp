@@ -16,6 +16,7 @@
 // stored again never.
 
 #include "server/FormBody.hpp"
+#include "server/RankingReader.hpp"
 #include "server/RateWindow.hpp"
 #include "server/ServerDatabase.hpp"
 
@@ -48,7 +49,8 @@ public:
     static constexpr std::int64_t ResultsPerPairWindow = 60;
     static constexpr std::size_t MaxGameIdBytes = 64;
 
-    RestService(ServerDatabase& database, std::string apiKey, int avatarCount, int resultsPerPair, Clock clock = {});
+    RestService(ServerDatabase& database, RankingReader& ranking, std::string apiKey, int avatarCount,
+                int resultsPerPair, Clock clock = {});
 
     // Every action path, without the leading "/v1/".
     static const std::vector<std::string>& Actions();
@@ -94,6 +96,7 @@ private:
     RestReply GetRanking(const Request& request);
 
     ServerDatabase& _database;
+    RankingReader& _ranking;
     std::string _apiKey;
     int _avatarCount;
     Clock _clock;

@@ -310,17 +310,6 @@ std::int64_t ServerDatabase::CountGamesOf(std::int64_t id)
     return select.Int(0);
 }
 
-std::vector<RankingEntry> ServerDatabase::RankingEntries()
-{
-    std::lock_guard lock(_mutex);
-    SqliteStatement select(_connection,
-                           "SELECT uuid, name, rate FROM accounts WHERE uuid <> ?1 ORDER BY rate DESC, id");
-    select.Bind(1, std::string_view(BotUuid));
-    std::vector<RankingEntry> entries;
-    while (select.Step()) entries.push_back({select.Text(0), select.Text(1), static_cast<float>(select.Real(2))});
-    return entries;
-}
-
 void ServerDatabase::Reset()
 {
     std::lock_guard lock(_mutex);

@@ -75,12 +75,6 @@ enum class SaveOutcome {
     IdTaken,  // the id names a game of other players: nothing changed
 };
 
-struct RankingEntry {
-    std::string uuid;
-    std::string name;
-    float rate = 0;
-};
-
 class ServerDatabase {
 public:
     static constexpr float StartRate = 1500.0f;
@@ -114,9 +108,6 @@ public:
     // The player's games, newest first.
     std::vector<PlayerGame> GamesOf(std::int64_t id, std::int64_t offset, std::int64_t limit);
     std::int64_t CountGamesOf(std::int64_t id);
-
-    // Every account but the bot, highest rating first, then in order of registration.
-    std::vector<RankingEntry> RankingEntries();
 
     // Drops every account and game and seeds the bot again.
     void Reset();
