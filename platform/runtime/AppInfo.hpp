@@ -34,7 +34,7 @@ public:
 
 private:
     Log* log_;
-    std::string version_ = "1.11.0";
+    std::string version_ = OSTREL_VERSION;  // the CMake project's version
     std::string identifier_ = "org.ostrel.reversi";
     bool internetReachable_ = true;
     std::vector<std::string> openedUrls_;
