@@ -28,9 +28,11 @@ platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken
     Network::Api::OstrelApiAccessor::CreateWhenInstanceIsNull(
         [] { return std::make_shared<Network::Api::OstrelApi>(); });
     const auto api = Network::Api::OstrelApiAccessor::Accessor()->ResultApiAccess();
+    Network::Api::OptionalText gameId;
+    if (!upload.gameId.empty()) gameId = std::move(upload.gameId);
     const auto reply =
         co_await api->SaveResult(std::move(upload.blackUuid), std::move(upload.whiteUuid), std::move(upload.record),
-                                 upload.result, std::nullopt, std::move(token));
+                                 upload.result, std::nullopt, std::move(token), std::move(gameId));
     co_return reply.IsSucceed();
 }
 

@@ -30,8 +30,14 @@ void ResultPresenter::ApplyResult(Settings::GameSettings::GameMode mode, const P
     int white = 0;
     recorder.RecordData().CountStoneAtEnd(black, white);
     const bool iAmBlack = recorder.MyColor() == GridState::Black;
-    if (_views.outcome != nullptr)
-        _views.outcome->setText(OutcomeText(recorder.MyColor(), recorder.RecordData().winnerColor()));
+    const char* outcome = OutcomeText(recorder.MyColor(), recorder.RecordData().winnerColor());
+    if (_views.outcome != nullptr) _views.outcome->setText(outcome);
+    if (_views.outcomeGraphic != nullptr) {
+        const std::string sprite = outcome == WinText ? "result_win"
+            : outcome == DrawText                     ? "result_draw"
+                                                      : "result_lose";
+        _views.outcomeGraphic->setSprite(platform::Sprite(sprite));
+    }
     if (_views.myDiscs != nullptr) _views.myDiscs->setText(std::to_string(iAmBlack ? black : white) + DiscTail);
     if (_views.otherDiscs != nullptr) _views.otherDiscs->setText(std::to_string(iAmBlack ? white : black) + DiscTail);
     if (_views.level != nullptr) {

@@ -25,6 +25,7 @@ public:
 
     struct Views {
         platform::Text* outcome = nullptr;
+        platform::Image* outcomeGraphic = nullptr;
         platform::Text* myDiscs = nullptr;
         platform::Text* otherDiscs = nullptr;
         platform::Text* level = nullptr;

@@ -4,6 +4,7 @@
 
 #include "foundation/PrefsKey.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
+#include "game/outgame/BotOutGameProcess.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/outgame/RateWhenBattleFinished.hpp"
 #include "game/savedata/RecordFileControl.hpp"
@@ -150,6 +151,23 @@ TEST_F(UploadTest, AFailedUploadIsBufferedAndSentAgainExactlyOnce)
         EXPECT_TRUE(Buffer().logData.empty());
         EXPECT_TRUE(RecordFiles().empty());
     }
+}
+
+TEST_F(UploadTest, AResultSentAgainWithItsIdIsCountedOnce)
+{
+    // As after a kill between the server's answer and the buffer's update: the same game, with the same id, is
+    // still in the buffer.
+    const auto game = BotGame(35);
+    auto share = std::make_shared<GameMain::GameProcess::OutGame::ShareProcessByMode>();
+    GameMain::GameProcess::OutGame::BotOutGameProcess process(share, *game);
+    EXPECT_TRUE(Call([&] { return process.ServerSendProcess(false, {}); }));
+    EXPECT_TRUE(Call([&] { return process.ServerSendProcess(false, {}); })) << "a second finish answers the first";
+    ASSERT_FALSE(share->GameId().empty());
+    phone.run([&] { StillSendData::Stack(game->RecordData(), "BotUuid", share->GameId()); });
+    EXPECT_EQ(Resend(), 1);
+    EXPECT_TRUE(Buffer().logData.empty());
+    ExpectServerHolds({game});
+    EXPECT_EQ(CallCount("result/save"), 2);
 }
 
 TEST_F(UploadTest, ACancelledUploadIsBufferedNotDropped)

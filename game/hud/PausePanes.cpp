@@ -1,0 +1,107 @@
+#include "game/hud/PausePanes.hpp"
+
+#include "foundation/GridStateHelper.hpp"
+#include "game/connection/ConnectionManage.hpp"
+#include "game/flow/GameFlow.hpp"
+#include "game/flow/GameSingleton.hpp"
+#include "platform/runtime/AppContext.hpp"
+#include "platform/runtime/SceneObject.hpp"
+
+namespace GameMain::UI {
+
+void PausePaneContainer::SetSceneData(GameSingleton* root, SinglePausePane* singlePane, PvpPausePane* pvpPane,
+                                      std::vector<platform::SceneObject*> pvpElement,
+                                      std::vector<platform::SceneObject*> singleElement)
+{
+    _root = root;
+    _singlePane = singlePane;
+    _pvpPane = pvpPane;
+    _pvpElement = std::move(pvpElement);
+    _singleElement = std::move(singleElement);
+}
+
+bool PausePaneContainer::IsSingle() const
+{
+    return Settings::GameSettings::Instance()->Mode() == Settings::GameSettings::GameMode::Single;
+}
+
+void PausePaneContainer::onCreate()
+{
+    const bool single = IsSingle();
+    if (!single && _root != nullptr) {
+        GameProcess::GameFlow& flow = _root->GameFlow();
+        flow.OnTurnChange()
+            .subscribe([this, &flow](const GridState& color) { SetActiveGiveUp(color == flow.MyColor()); })
+            .addTo(*this);
+    }
+    for (platform::SceneObject* element : _singleElement) element->setActive(single);
+    for (platform::SceneObject* element : _pvpElement) element->setActive(!single);
+    sceneObject().setActive(false);
+}
+
+void PausePaneContainer::SetActive(bool active)
+{
+    const bool single = IsSingle();
+    sceneObject().setActive(active);
+    if (_singlePane != nullptr) _singlePane->sceneObject().setActive(active && single);
+    if (_pvpPane != nullptr) _pvpPane->sceneObject().setActive(active && !single);
+}
+
+void PausePaneContainer::SetActiveGiveUp(bool active)
+{
+    if (_pvpPane != nullptr) _pvpPane->SetActiveGiveUp(active);
+}
+
+void PvpPausePane::SetSceneData(GameSingleton* root, PausePaneContainer* container, platform::Button* giveUpButton)
+{
+    _root = root;
+    _container = container;
+    _giveUpButton = giveUpButton;
+}
+
+void PvpPausePane::GiveUp()
+{
+    if (_container != nullptr) _container->SetActive(false);
+    if (_root == nullptr) return;
+    const GridState winner = GridStateHelper::GetFlipState(Settings::GameSettings::Instance()->MyColor());
+    _root->ConnectionManage().CallForceFinishFromRpc(winner);
+}
+
+void PvpPausePane::Resume()
+{
+    if (_container != nullptr) _container->SetActive(false);
+}
+
+void PvpPausePane::SetActiveGiveUp(bool active)
+{
+    if (_giveUpButton != nullptr) _giveUpButton->setInteractable(active);
+}
+
+void SinglePausePane::SetSceneData(GameSingleton* root, PausePaneContainer* container)
+{
+    _root = root;
+    _container = container;
+}
+
+void SinglePausePane::LevelSelect()
+{
+    auto& scenes = context().scenes();
+    if (scenes.hasScene(LevelSelectScene)) {
+        scenes.loadScene(LevelSelectScene);
+    } else {
+        context().log().warning("The level select is not part of this build.");
+    }
+}
+
+void SinglePausePane::Restart()
+{
+    if (_container != nullptr) _container->SetActive(false);
+    if (_root != nullptr) _root->InitGameExecutor();
+}
+
+void SinglePausePane::Resume()
+{
+    if (_container != nullptr) _container->SetActive(false);
+}
+
+}  // namespace GameMain::UI
