@@ -10,6 +10,7 @@
 #include "foundation/FitAspectCamera.hpp"
 #include "foundation/SceneChanger.hpp"
 #include "platform/runtime/AppHarness.hpp"
+#include "platform/runtime/Ref.hpp"
 #include "platform/runtime/Scene.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/task/CancellationToken.hpp"
@@ -37,8 +38,7 @@ protected:
                 "GameMain", waitSecond,
                 [this](const platform::SceneRef& scene) {
                     loadedAt = phone.clock().time() - start;
-                    sawNew =
-                        scene->findObjectOfType<platform::SceneEntity>() != nullptr || !scene->rootObjects().empty();
+                    sawNew = scene->rootObjects().size() == 1 && scene->rootObjects().front()->name() == "Hud";
                     sawOld = phone.scenes().getSceneByName("Matching").isValid();
                 },
                 token)
@@ -148,13 +148,14 @@ TEST(DeviceTest, TheNewestExecuterWins)
     phone.registerScene("A",
                         [](Scene& scene) { scene.createObject("First").addComponent<Utility::CoroutineExecuter>(); });
     phone.loadScene("A");
-    auto* first = phone.run([] { return Utility::CoroutineExecuter::Instance(); });
-    ASSERT_NE(first, nullptr);
+    const platform::Ref<Utility::CoroutineExecuter> first =
+        phone.run([] { return Utility::CoroutineExecuter::Instance(); });
+    ASSERT_TRUE(first.alive());
     auto& second =
         phone.scenes().getSceneByName("A")->createObject("Second").addComponent<Utility::CoroutineExecuter>();
     phone.step();
     EXPECT_EQ(phone.run([] { return Utility::CoroutineExecuter::Instance(); }), &second);
-    EXPECT_FALSE(first->alive());
+    EXPECT_FALSE(first.alive());
 }
 
 }  // namespace
