@@ -3,7 +3,9 @@
 #include "foundation/AnalyticsParameterSender.hpp"
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/DefineValues.hpp"
+#include "foundation/DialogAccessor.hpp"
 #include "foundation/GridStateHelper.hpp"
+#include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/board/BoardProcess.hpp"
@@ -313,9 +315,17 @@ platform::Task<void> GameFlow::FinishRoomConnection(platform::CancellationToken 
 
 void GameFlow::ShowUploadFailure()
 {
-    context().log().warning(
-        "Network Error: "
-        "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。");
+    GenericUIParts::LoadScreenController::SetActive(false);
+    auto* dialogs = GenericUIParts::DialogAccessor::Instance();
+    if (dialogs == nullptr) {
+        context().log().warning("No dialog to report the failed upload.");
+        return;
+    }
+    platform::AppContext* phone = &context();
+    dialogs->PopUpSingleMenu(
+        "Network Error",
+        "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。",
+        [phone] { phone->scenes().loadScene("Top"); }, true);
 }
 
 void GameFlow::CancelOnLeave(const char* logLine)

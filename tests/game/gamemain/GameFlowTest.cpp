@@ -194,6 +194,12 @@ TEST_F(GameScene, AFailedUploadKeepsTheGameSceneAndNeverReachesTheResult)
     EXPECT_EQ(calls->serverSend, 1);
     EXPECT_FALSE(phone.scenes().getSceneByName("ViewGame").isValid());
     EXPECT_TRUE(phone.scenes().getSceneByName("GameMain").isValid());
+    EXPECT_EQ(ui.text("Dialogs/SingleDialog/Title"), "Network Error");
+    EXPECT_EQ(ui.text("Dialogs/SingleDialog/Message"),
+              "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。");
+    ASSERT_TRUE(ui.tap("Dialogs/SingleDialog/Buttons/Ok")) << ui.lastRefusal();
+    phone.step(2);
+    EXPECT_TRUE(phone.scenes().getSceneByName("Top").isValid());
 }
 
 TEST_F(GameScene, ARestartDuringTheEnginesSearchDropsItsAnswerAndStartsAFreshGame)

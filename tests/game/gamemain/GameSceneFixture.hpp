@@ -4,6 +4,7 @@
 // process that only counts what the game asks of it.
 
 #include "foundation/GridState.hpp"
+#include "foundation/SharedUi.hpp"
 #include "game/board/BoardProcess.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/flow/GameFlow.hpp"
@@ -101,6 +102,7 @@ protected:
         platform::PhoneStorage::install(phone.context(), data.path() / "data", OSTREL_RESOURCE_DIR);
         phone.run([] { SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile(); });
         phone.registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
+        phone.registerScene("Top", [](platform::Scene& scene) { scene.createObject("Title"); });
         phone.registerScene("Other", [](platform::Scene& scene) { scene.createObject("Nothing"); });
         GameMain::Scene::GameMainSceneOptions options;
         options.outGameProcessMaker = [calls = calls](GameMode, PlayRecord::MatchRecorder recorder,
@@ -108,6 +110,7 @@ protected:
             return std::make_unique<CountingOutGameProcess>(calls, std::move(recorder));
         };
         phone.registerScene("GameMain", [this, options](platform::Scene& scene) {
+            GenericUIParts::BuildSharedUi(scene);
             GameMain::Scene::BuildGameMainScene(scene, options);
             if (!startRows.empty()) scene.createObject("StartPosition").addComponent<StartPosition>(startRows);
         });
