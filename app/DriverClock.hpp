@@ -1,0 +1,31 @@
+#pragma once
+// The app's real time: the steady clock, or, while the driver runs fast, a clock
+// that moves only when the driver steps a frame, so tests need not wait for
+// animations and pauses. Switching keeps time monotonic. Reads are thread-safe.
+#include <chrono>
+#include <mutex>
+
+#include "platform/runtime/TimeSource.hpp"
+
+namespace ostrel::app {
+
+class DriverClock final : public platform::TimeSource {
+public:
+    std::chrono::nanoseconds now() const override;
+
+    bool fast() const;
+    void setFast(bool fast);
+    // Moves a fast clock on; ignored on the steady clock.
+    void advance(std::chrono::nanoseconds by);
+
+private:
+    std::chrono::nanoseconds steadyNow() const;
+
+    mutable std::mutex _mutex;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds _offset{0};  // added to the steady clock
+    std::chrono::nanoseconds _manual{0};  // the fast clock's time
+    bool _fast = false;
+};
+
+}  // namespace ostrel::app

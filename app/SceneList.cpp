@@ -1,0 +1,20 @@
+#include "app/SceneList.hpp"
+
+#include "app/GalleryScene.hpp"
+#include "platform/runtime/SceneManager.hpp"
+
+namespace ostrel::app {
+
+void registerScenes(platform::SceneManager& scenes)
+{
+    // One line per scene builder; the start-up chain's first scene comes first.
+    scenes.registerScene("Gallery", buildGalleryScene);
+}
+
+const std::vector<std::string>& startSceneCandidates()
+{
+    static const std::vector<std::string> names{"Boot", "Title", "LevelSelect", "GameMain", "Gallery"};
+    return names;
+}
+
+}  // namespace ostrel::app

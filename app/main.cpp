@@ -1,0 +1,23 @@
+// ostrel: the game in a desktop window, or worked from standard input with --driver.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppPhone.hpp"
+#include "app/Driver.hpp"
+#include "app/WindowRunner.hpp"
+
+int main(int argc, char** argv)
+{
+    using namespace ostrel::app;
+    AppOptions options;
+    if (auto code = parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return *code;
+    AppPhone phone(options);
+    const std::string scene = phone.startScene(options.scene);
+    if (scene.empty()) {
+        std::cerr << "ostrel: no scene \"" << options.scene << "\"\n";
+        return 2;
+    }
+    if (options.driver) return Driver(phone, std::cin, std::cout).run(scene);
+    return runWindow(phone, scene.c_str());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Rendered texts, kept as white textures and tinted when drawn, so one entry serves
+// every colour. A text is rendered once (TTF_RenderUTF8_Blended, or _Wrapped for a
+// wrapped text) and dropped after it has gone unused for a while.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/render/FontLibrary.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform::render {
+
+enum class LineAlign { Left, Center, Right };
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer& renderer, FontLibrary& fonts);
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    ~TextCache();
+
+    // The text rendered on one line (wrapWidth 0) or wrapped at wrapWidth pixels with
+    // its lines aligned; nullptr for an empty text or one the font cannot render.
+    const TextImage* get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth = 0,
+                         LineAlign align = LineAlign::Left);
+    // Width of the text on one line, in pixels.
+    int measure(std::string_view utf8, int pixelSize, bool bold);
+    // How many leading bytes of the text fit in maxWidth pixels on one line (whole characters).
+    std::size_t fittingBytes(std::string_view utf8, int pixelSize, bool bold, int maxWidth);
+    int lineHeight(int pixelSize, bool bold);
+
+    // Ends a frame: entries unused for many frames go once the cache is large.
+    void endFrame();
+    std::size_t entries() const { return _entries.size(); }
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, LineAlign>;
+    struct Entry {
+        TextImage image;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* _renderer;
+    FontLibrary* _fonts;
+    std::map<Key, Entry, std::less<>> _entries;
+    std::uint64_t _frame = 0;
+};
+
+}  // namespace platform::render

@@ -1,0 +1,230 @@
+// `ostrel --driver` as a tester uses it: a child process, one command per line in,
+// one JSON line per command out.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "TempFolder.hpp"
+#include "app/DriverCommand.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+class DriverProcess {
+public:
+    explicit DriverProcess(const std::filesystem::path& home, std::vector<std::string> extra = {"--driver-fast"})
+    {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            close(toChild[1]);
+            close(fromChild[0]);
+            for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
+                setenv(dir, (home / dir).c_str(), 1);
+            std::vector<std::string> args{OSTREL_APP_EXECUTABLE, "--scene", "Gallery"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        _in = toChild[1];
+        _out = fromChild[0];
+    }
+    ~DriverProcess()
+    {
+        if (_in >= 0) close(_in);
+        if (_pid > 0 && !_reaped) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
+        }
+        close(_out);
+    }
+
+    // One line of output, or "" after the time.
+    std::string readLine(std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (true) {
+            if (auto nl = _buffer.find('\n'); nl != std::string::npos) {
+                std::string line = _buffer.substr(0, nl);
+                _buffer.erase(0, nl + 1);
+                return line;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return {};
+            pollfd fd{_out, POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return {};
+            char chunk[4096];
+            const ssize_t n = read(_out, chunk, sizeof chunk);
+            if (n <= 0) return {};
+            _buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    json ask(const std::string& command)
+    {
+        const std::string line = command + "\n";
+        if (write(_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return json();
+        const std::string answer = readLine();
+        if (answer.empty()) return json();
+        return json::parse(answer);
+    }
+
+    // The exit status after the input is closed.
+    int finish()
+    {
+        close(_in);
+        _in = -1;
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string rest()
+    {
+        std::string all = _buffer;
+        char chunk[4096];
+        ssize_t n;
+        while ((n = read(_out, chunk, sizeof chunk)) > 0) all.append(chunk, static_cast<std::size_t>(n));
+        return all;
+    }
+
+private:
+    pid_t _pid = -1;
+    int _in = -1;
+    int _out = -1;
+    bool _reaped = false;
+    std::string _buffer;
+};
+
+const json* widget(const json& state, const std::string& path)
+{
+    for (const auto& w : state["widgets"])
+        if (w["path"] == path) return &w;
+    return nullptr;
+}
+
+TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunning)
+{
+    testsupport::TempFolder home("driver");
+    DriverProcess driver(home.path());
+
+    auto state = driver.ask("state");
+    ASSERT_EQ(state["ok"], true) << state;
+    EXPECT_EQ(state["scene"], "Gallery");
+    const json* button = widget(state, "Canvas/ShowNativeDialog");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ((*button)["kind"], "button");
+    EXPECT_EQ((*button)["enabled"], true);
+    EXPECT_EQ((*button)["reachable"], true);
+
+    // Bad commands: a clear error each, and the app goes on.
+    for (const char* bad : {"fly away", "tap", "tap Nowhere/At/All", "tapAt 1", "tapAt x y", "square z9", "frames -1",
+                            "wait", "wait forever", "type Canvas/Title hello", "speed warp", ""}) {
+        const auto reply = driver.ask(bad);
+        EXPECT_EQ(reply["ok"], false) << bad;
+        EXPECT_TRUE(reply["error"].is_string() && !reply["error"].get<std::string>().empty()) << bad;
+    }
+    EXPECT_EQ(driver.ask("state")["ok"], true);
+
+    // A board square on a screen without a board.
+    EXPECT_EQ(driver.ask("square d3")["ok"], false);
+
+    // A native dialog: shown, blocks what is under it, closed by its button.
+    auto tap = driver.ask("tap ShowNativeDialog");
+    ASSERT_EQ(tap["ok"], true) << tap;
+    EXPECT_EQ(tap["click"], true);
+    EXPECT_EQ(driver.ask("wait text 通信に失敗しました 3000")["ok"], true);
+    auto covered = driver.ask("tap Canvas/ShowBanner");
+    EXPECT_EQ(covered["ok"], false);
+    EXPECT_NE(covered["error"].get<std::string>().find("covered"), std::string::npos) << covered;
+    state = driver.ask("state");
+    ASSERT_NE(widget(state, "NativeDialog/Panel/Positive"), nullptr);
+    EXPECT_EQ((*widget(state, "Canvas/ShowBanner"))["reachable"], false);
+    EXPECT_EQ(driver.ask("back")["ok"], true);  // the dialog is cancelable
+    EXPECT_EQ(driver.ask("wait idle 3000")["ok"], true);
+    EXPECT_EQ(widget(driver.ask("state"), "NativeDialog/Panel/Positive"), nullptr);
+
+    // Typing goes through the field's limit (12 units).
+    auto typed = driver.ask("type Canvas/Name こんにちは world 1234");
+    ASSERT_EQ(typed["ok"], true) << typed;
+    EXPECT_EQ(typed["text"], "こんにちは world ");
+
+    // Waits end, or time out with an error.
+    EXPECT_EQ(driver.ask("wait scene Gallery 1000")["ok"], true);
+    auto late = driver.ask("wait text no such words 200");
+    EXPECT_EQ(late["ok"], false);
+    EXPECT_NE(late["error"].get<std::string>().find("timed out"), std::string::npos);
+
+    const auto before = driver.ask("state")["frame"].get<long long>();
+    EXPECT_EQ(driver.ask("frames 30")["ok"], true);
+    EXPECT_EQ(driver.ask("state")["frame"].get<long long>(), before + 30);
+
+    auto at = driver.ask("tapAt 540 1200");
+    EXPECT_EQ(at["ok"], true);
+    EXPECT_EQ(at["hit"], "Canvas/Name");
+
+    const auto shot = home.path() / "shot.png";
+    auto picture = driver.ask("screenshot " + shot.string());
+    ASSERT_EQ(picture["ok"], true) << picture;
+    EXPECT_EQ(picture["width"], 1080);
+    EXPECT_EQ(picture["height"], 1920);
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    EXPECT_EQ(driver.ask("screenshot /no/such/folder/x.png")["ok"], false);
+
+    EXPECT_EQ(driver.ask("speed real")["ok"], true);
+    EXPECT_EQ(driver.ask("frames 3")["ok"], true);
+
+    EXPECT_EQ(driver.ask("quit")["ok"], true);
+    EXPECT_EQ(driver.finish(), 0);
+    EXPECT_EQ(driver.rest(), "") << "nothing but answers on stdout";
+}
+
+TEST(DriverProtocolTest, EndOfInputQuitsInOrderAndAnUnknownSceneIsAUsageError)
+{
+    testsupport::TempFolder home("driver-eof");
+    {
+        DriverProcess driver(home.path(), {"--driver"});
+        EXPECT_EQ(driver.ask("state")["scene"], "Gallery");
+        EXPECT_EQ(driver.finish(), 0);
+    }
+    DriverProcess bad(home.path(), {"--driver", "--scene", "NoSuchScene"});
+    EXPECT_EQ(bad.finish(), 2);
+}
+
+TEST(DriverCommandTest, LinesSplitIntoVerbWordsAndRest)
+{
+    const auto c = ostrel::app::parseDriverCommand("  type Canvas/Name  hello  world \r");
+    EXPECT_EQ(c.verb, "type");
+    EXPECT_EQ(c.words, (std::vector<std::string>{"Canvas/Name", "hello", "world"}));
+    EXPECT_EQ(c.rest, "Canvas/Name  hello  world");
+
+    struct Square {
+        const char* text;
+        std::optional<int> index;
+    };
+    for (const Square s : {Square{"a1", 0}, Square{"h1", 7}, Square{"a8", 56}, Square{"h8", 63}, Square{"D5", 35},
+                           Square{"27", 27}, Square{"63", 63}, Square{"64", std::nullopt}, Square{"i1", std::nullopt},
+                           Square{"a9", std::nullopt}, Square{"-1", std::nullopt}, Square{"", std::nullopt}})
+        EXPECT_EQ(ostrel::app::parseSquare(s.text), s.index) << s.text;
+}
+
+}  // namespace
