@@ -1,11 +1,62 @@
 #!/usr/bin/env bash
-# Builds everything and runs Ostrel on its built-in local defaults. The game's screens are
-# not built yet, so this shows the engine on the start position: the board, then its move.
+# Builds the release preset and plays Ostrel in a window against local servers: the
+# REST server and the room service start on free loopback ports (their data in the
+# XDG data folder), the game is pointed at them, and both stop when the game quits.
+# Options are passed to the game (see `ostrel --help`).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty); try: xvfb-run -a scripts/play.sh" >&2
+  exit 2
+fi
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)"
-engine=build/release/tools/ostrel-engine
-"$engine" board "$@"
-"$engine" search --level 100 "$@"
+bin=build/release
+game=$bin/app/ostrel
+
+run_dir=$(mktemp -d)
+pids=()
+stop() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$run_dir"
+}
+trap stop EXIT
+trap 'exit 130' INT TERM
+
+# The first line a server prints is where it listens.
+first_line() {
+  for _ in $(seq 100); do
+    if [ -s "$1" ] && line=$(head -n 1 "$1") && [ -n "$line" ]; then
+      echo "$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "play: a local server did not start; see $1" >&2
+  return 1
+}
+
+# The game and the local server share the api key: the game's configured one, else the
+# per-install key file the game makes on first use.
+if [ -n "${OSTREL_REST_API_KEY:-}" ]; then
+  export OSTREL_API_KEY="$OSTREL_REST_API_KEY"
+  key_option=()
+else
+  "$game" --version >/dev/null
+  key_option=(--api-key-file "${XDG_CONFIG_HOME:-$HOME/.config}/ostrel/local-api-key")
+fi
+"$bin/server/ostrel-server" --port 0 "${key_option[@]}" >"$run_dir/rest.out" 2>"$run_dir/rest.err" &
+pids+=($!)
+"$bin/platform/room/ostrel-room-server" --port 0 >"$run_dir/room.out" 2>"$run_dir/room.err" &
+pids+=($!)
+rest=$(first_line "$run_dir/rest.out")
+room=$(first_line "$run_dir/room.out")
+
+export OSTREL_REST_BASE_URL="$rest/v1/"
+export OSTREL_STORAGE_BASE_URL="$rest"
+export OSTREL_ROOM_HOST="${room%:*}"
+export OSTREL_ROOM_PORT="${room##*:}"
+echo "play: REST server $rest, room service $room" >&2
+"$game" "$@"
