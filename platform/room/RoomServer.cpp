@@ -103,6 +103,10 @@ void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomR
         !RoomLimits::tableFits(request.playerProperties)) {
         return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
     }
+    const auto created = roomsCreated_.find(client);
+    if (rooms_.size() >= maxRooms_ || (created != roomsCreated_.end() && created->second >= maxRoomsPerClient_)) {
+        return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
+    }
     RoomKey key{session.gameVersion, request.roomName ? *request.roomName : uniqueRoomName(session.gameVersion)};
     if (rooms_.count(key) != 0) return failed(client, Op::CreateRoom, RoomErrorCode::RoomNameTaken);
 
@@ -119,6 +123,8 @@ void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomR
     info.properties = withoutDeletions(request.options.initialProperties);
     refreshLobbyCopy(info);
     room.createdOrder = ++roomOrder_;
+    room.creator = client;
+    ++roomsCreated_[client];
     Room& stored = rooms_.emplace(key, std::move(room)).first->second;
 
     std::int32_t actor = addPlayer(client, session, stored, key, request.playerName, request.playerProperties);
@@ -295,6 +301,7 @@ void RoomServer::clientClosed(ClientId client, RoomTime now)
         player->client.reset();
         player->info.inactive = true;
         player->info.removeAt = now + millis(room->info.playerTtl);
+        timers_.push({*player->info.removeAt, key, session.actor});
         sendToActive(*room, PlayerActivityEvent{session.actor, true}, session.actor);
         if (room->info.masterActor == session.actor) masterLeft(*room);
     } else {
@@ -313,39 +320,51 @@ void RoomServer::advance(RoomTime now)
 {
     // Due timers run in deadline order, so a room and its players end in the
     // order their time-to-live says.
-    for (;;) {
-        std::optional<std::tuple<RoomTime, RoomKey, std::int32_t>> next;  // actor 0 = the room's end
-        for (const auto& [key, room] : rooms_) {
-            if (room.info.endAt && *room.info.endAt <= now && (!next || *room.info.endAt < std::get<0>(*next))) {
-                next.emplace(*room.info.endAt, key, 0);
-            }
-            for (const auto& player : room.players) {
-                const auto& at = player.info.removeAt;
-                if (at && *at <= now && (!next || *at < std::get<0>(*next))) next.emplace(*at, key, player.info.actor);
-            }
-        }
-        if (!next) return;
-        auto& [at, key, actor] = *next;
-        if (actor == 0) {
-            rooms_.erase(key);
-        } else if (Room* room = findRoom(key)) {
-            removePlayer(*room, actor);
-            checkEmpty(key, at);
+    while (!timers_.empty() && timers_.top().at <= now) {
+        const Timer timer = timers_.top();
+        timers_.pop();
+        if (!isLive(timer)) continue;
+        if (timer.actor == 0) {
+            eraseRoom(timer.key);
+        } else if (Room* room = findRoom(timer.key)) {
+            removePlayer(*room, timer.actor);
+            checkEmpty(timer.key, timer.at);
         }
     }
 }
 
 std::optional<RoomTime> RoomServer::nextDeadline() const
 {
-    std::optional<RoomTime> next;
-    auto consider = [&](const std::optional<RoomTime>& at) {
-        if (at && (!next || *at < *next)) next = at;
-    };
-    for (const auto& entry : rooms_) {
-        consider(entry.second.info.endAt);
-        for (const auto& player : entry.second.players) consider(player.info.removeAt);
+    while (!timers_.empty() && !isLive(timers_.top())) timers_.pop();
+    if (timers_.empty()) return std::nullopt;
+    return timers_.top().at;
+}
+
+bool RoomServer::isLive(const Timer& timer) const
+{
+    const auto found = rooms_.find(timer.key);
+    if (found == rooms_.end()) return false;
+    const Room& room = found->second;
+    if (timer.actor == 0) return room.info.endAt == timer.at;
+    return std::any_of(room.players.begin(), room.players.end(), [&](const Player& player) {
+        return player.info.actor == timer.actor && player.info.removeAt == timer.at;
+    });
+}
+
+bool RoomServer::inRoom(ClientId client) const
+{
+    const auto found = sessions_.find(client);
+    return found != sessions_.end() && found->second.room.has_value();
+}
+
+void RoomServer::eraseRoom(const RoomKey& key)
+{
+    const auto found = rooms_.find(key);
+    if (found == rooms_.end()) return;
+    if (const auto created = roomsCreated_.find(found->second.creator); created != roomsCreated_.end()) {
+        if (--created->second == 0) roomsCreated_.erase(created);
     }
-    return next;
+    rooms_.erase(found);
 }
 
 std::int32_t RoomServer::addPlayer(ClientId client, Session& session, Room& room, const RoomKey& key, std::string name,
@@ -422,8 +441,11 @@ void RoomServer::checkEmpty(const RoomKey& key, RoomTime now)
     bool anyActive = std::any_of(room->players.begin(), room->players.end(),
                                  [](const Player& player) { return !player.info.inactive; });
     if (anyActive) return;
-    if (!room->info.endAt) room->info.endAt = now + millis(room->info.emptyRoomTtl);
-    if (*room->info.endAt <= now) rooms_.erase(key);
+    if (!room->info.endAt) {
+        room->info.endAt = now + millis(room->info.emptyRoomTtl);
+        timers_.push({*room->info.endAt, key, 0});
+    }
+    if (*room->info.endAt <= now) eraseRoom(key);
 }
 
 void RoomServer::sendToActive(const Room& room, const RoomEvent& event, std::int32_t exceptActor)

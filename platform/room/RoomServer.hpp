@@ -4,15 +4,19 @@
 // hands it each client's requests in arrival order with the time they
 // arrived, and tells it when a client's link is gone; the server answers
 // through RoomServerOutput, in one global order per room. Timers (inactive
-// players' and empty rooms' time-to-live) run from the times it is given.
+// players' and empty rooms' time-to-live) run from the times it is given, out of a queue
+// ordered by deadline, so the cost of a request does not grow with the number of rooms.
+// Rooms are limited per client (the rooms it created that still exist) and in all.
 // Not thread-safe: a transport calls it from one thread at a time.
 
 #include "platform/room/RoomProtocol.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <queue>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,16 +76,26 @@ public:
 
     // 0 = unlimited. A connection beyond it is refused with MaxConcurrentUsers.
     void setMaxConcurrentUsers(std::size_t users) { maxUsers_ = users; }
+    // Beyond these a room creation fails with LimitExceeded.
+    void setRoomLimits(std::size_t perClient, std::size_t inAll)
+    {
+        maxRoomsPerClient_ = perClient;
+        maxRooms_ = inAll;
+    }
     void setRoomNameSeed(std::uint64_t seed) { names_.seed(seed); }
     // Ends a client's link from the server side, as a kick.
     void kick(ClientId client, DisconnectCause cause, RoomTime now);
 
     std::size_t connectedUsers() const { return sessions_.size(); }
+    // True while the client is a member of a room.
+    bool inRoom(ClientId client) const;
     std::vector<ServerRoomInfo> rooms() const;
     std::optional<ServerRoomInfo> room(const std::string& gameVersion, const std::string& name) const;
 
     // TTLs are clamped to this (ms), so no client can pin a room for long.
     static constexpr std::int32_t kMaxTtlMs = 300000;
+    static constexpr std::size_t kDefaultMaxRoomsPerClient = 8;
+    static constexpr std::size_t kDefaultMaxRooms = 10000;
 
 private:
     struct Player {
@@ -94,8 +108,17 @@ private:
         std::vector<Player> players;  // sorted by actor
         std::int32_t nextActor = 1;
         std::uint64_t createdOrder = 0;
+        ClientId creator = 0;
     };
     using RoomKey = std::pair<std::string, std::string>;  // game version, name
+    // A room's end (actor 0) or an inactive player's removal. Entries are not taken out when
+    // a timer is cancelled or moved; one that no longer matches the state is skipped.
+    struct Timer {
+        RoomTime at;
+        RoomKey key;
+        std::int32_t actor = 0;
+        auto operator<=>(const Timer&) const = default;
+    };
     struct Session {
         std::string gameVersion;
         std::optional<RoomKey> room;
@@ -118,6 +141,8 @@ private:
     void removePlayer(Room& room, std::int32_t actor);
     void masterLeft(Room& room);
     void checkEmpty(const RoomKey& key, RoomTime now);
+    void eraseRoom(const RoomKey& key);
+    bool isLive(const Timer& timer) const;
     void sendToActive(const Room& room, const RoomEvent& event, std::int32_t exceptActor);
     void failed(ClientId client, OperationFailedEvent::Operation operation, RoomErrorCode code,
                 PropertyTable properties = {});
@@ -130,8 +155,12 @@ private:
     RoomServerOutput& output_;
     std::map<ClientId, Session> sessions_;
     std::map<RoomKey, Room> rooms_;
+    std::map<ClientId, std::size_t> roomsCreated_;  // existing rooms per creator
+    mutable std::priority_queue<Timer, std::vector<Timer>, std::greater<>> timers_;
     std::uint64_t roomOrder_ = 0;
     std::size_t maxUsers_ = 0;
+    std::size_t maxRoomsPerClient_ = kDefaultMaxRoomsPerClient;
+    std::size_t maxRooms_ = kDefaultMaxRooms;
     std::mt19937_64 names_{0x6f7374726c};
     std::random_device entropy_;
 };

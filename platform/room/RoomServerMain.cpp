@@ -27,12 +27,22 @@ int main(int argc, char** argv)
     app.add_option("--idle-timeout-ms", idleMs, "drop a client silent this long")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{100}, std::int64_t{600000}));
+    std::int64_t outsideMs = options.outsideRoomTimeout.count();
+    app.add_option("--outside-room-timeout-ms", outsideMs, "drop a client that stays in no room this long")
+        ->capture_default_str()
+        ->check(CLI::Range(std::int64_t{100}, std::int64_t{3600000}));
+    app.add_option("--max-connections", options.maxConnections, "open connections at most")->capture_default_str();
+    app.add_option("--max-rooms-per-client", options.maxRoomsPerClient,
+                   "rooms one client may have created that still exist")
+        ->capture_default_str();
+    app.add_option("--max-rooms", options.maxRooms, "rooms in all")->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
     options.idleTimeout = std::chrono::milliseconds(idleMs);
+    options.outsideRoomTimeout = std::chrono::milliseconds(outsideMs);
 
     sigset_t signals;
     sigemptyset(&signals);

@@ -5,6 +5,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -18,6 +19,15 @@ namespace platform::room {
 namespace {
 using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+
+// A closed connection may read what the client still sends this long, so the
+// reason written last is not lost to a reset.
+constexpr auto kLinger = std::chrono::milliseconds(1000);
+// Refusals lingering at once; beyond, a refused connection is just closed.
+constexpr std::size_t kMaxLingeringRefusals = 64;
+constexpr auto kSweepEvery = std::chrono::milliseconds(100);
+constexpr auto kFirstBackoff = std::chrono::milliseconds(10);
+constexpr auto kLongestBackoff = std::chrono::milliseconds(1000);
 }  // namespace
 
 class TcpRoomServer::Impl final : public RoomServerOutput {
@@ -28,12 +38,14 @@ public:
     {
         server_.setMaxConcurrentUsers(options_.maxConcurrentUsers);
         server_.setRoomNameSeed(options_.roomNameSeed);
+        server_.setRoomLimits(options_.maxRoomsPerClient, options_.maxRooms);
     }
 
     bool start(std::string& error);
     void stop();
     void withServer(const std::function<void(RoomServer&)>& task);
     std::size_t connections();
+    std::size_t queuedBytes() { return queuedTotal_.load(); }
     std::string address() const { return options_.host + ":" + std::to_string(port_.load()); }
     std::uint16_t port() const { return port_.load(); }
 
@@ -45,32 +57,53 @@ public:
 private:
     friend class Session;
     void accept();
+    void adopt(tcp::socket socket);
     void tick();
-    // The link is gone from the client's side (error, malformed, timed out).
+    void sweep(RoomTime at);
+    // Drops the client that has been outside any room longest; false when none may go.
+    bool evictOutsider(RoomTime at);
+    // While all output together is over its cap, the biggest backlogs are dropped.
+    void shedOutput();
+    // The server ends the link (time-out, eviction).
+    void end(ClientId client, DisconnectCause cause, RoomTime at);
+    // The link is gone from the client's side (error, malformed, overflow).
     void lost(ClientId client);
 
     TcpRoomServerOptions options_;
     asio::io_context io_;
     tcp::acceptor acceptor_{io_};
     asio::steady_timer ticker_{io_};
+    asio::steady_timer backoff_{io_};
+    std::chrono::milliseconds backoffDelay_{0};
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<std::uint16_t> port_{0};
     Clock::time_point start_ = Clock::now();
+    RoomTime lastSweep_{0};
     RoomServer server_{*this};
     std::map<ClientId, std::shared_ptr<Session>> sessions_;
     std::atomic<std::size_t> sessionCount_{0};
+    std::atomic<std::size_t> queuedTotal_{0};
+    std::size_t lingeringRefusals_ = 0;
     ClientId nextClient_ = 1;
 };
 
 class TcpRoomServer::Impl::Session final : public std::enable_shared_from_this<Session> {
 public:
     Session(Impl& owner, tcp::socket socket, ClientId id)
-        : owner_(owner), socket_(std::move(socket)), id_(id), lastHeard_(owner.now())
+        : owner_(owner),
+          socket_(std::move(socket)),
+          linger_(owner.io_),
+          id_(id),
+          lastHeard_(owner.now()),
+          outsideSince_(lastHeard_)
     {}
 
     ClientId id() const { return id_; }
     RoomTime lastHeard() const { return lastHeard_; }
+    std::size_t queued() const { return accounted_ ? queued_ : 0; }
+    // Since when the client has been in no room (nullopt while it is in one).
+    std::optional<RoomTime>& outsideSince() { return outsideSince_; }
 
     void start()
     {
@@ -86,18 +119,35 @@ public:
         });
     }
 
+    // A connection the server has no room for: it learns why, then is closed.
+    void refuse()
+    {
+        registered_ = false;
+        ++owner_.lingeringRefusals_;
+        refusal_ = true;
+        queue(std::vector<std::uint8_t>(RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()));
+        closeWith(DisconnectCause::MaxConcurrentUsers);
+    }
+
     void queue(std::vector<std::uint8_t> bytes)
     {
         if (overflowed_ || finished_) return;
+        if (queued_ != 0 && queued_ + bytes.size() > owner_.options_.maxQueuedBytes) return overflow();
         queued_ += bytes.size();
-        if (queued_ > owner_.options_.maxQueuedBytes) {
-            // Called from inside the logic: the drop waits for the next turn.
-            overflowed_ = true;
-            asio::post(owner_.io_, [self = shared_from_this()] { self->fail(); });
-            return;
-        }
+        owner_.queuedTotal_ += bytes.size();
         out_.push_back(std::move(bytes));
         if (!writing_) writeNext();
+        if (owner_.queuedTotal_ > owner_.options_.maxTotalQueuedBytes) owner_.shedOutput();
+    }
+
+    // Too much unread output: the client is dropped. Called from inside the
+    // logic, so the drop waits for the next turn.
+    void overflow()
+    {
+        if (overflowed_) return;
+        overflowed_ = true;
+        release();
+        asio::post(owner_.io_, [self = shared_from_this()] { self->fail(); });
     }
 
     // The server ended this client: say why, then close once it is written.
@@ -106,7 +156,12 @@ public:
         registered_ = false;
         queue(RoomWire::frame(RoomEvent{ClosingEvent{cause}}));
         closing_ = true;
-        if (!writing_) finish();
+        // A client that does not read its last words is not waited for.
+        linger_.expires_after(kLinger);
+        linger_.async_wait([self = shared_from_this()](std::error_code error) {
+            if (!error) self->finish();
+        });
+        if (!writing_) drain();
     }
 
     // Ends the connection from our side without a word.
@@ -157,13 +212,15 @@ private:
     {
         if (out_.empty()) {
             writing_ = false;
-            if (closing_) finish();
+            if (closing_) drain();
             return;
         }
         writing_ = true;
         auto self = shared_from_this();
-        asio::async_write(socket_, asio::buffer(out_.front()), [self](std::error_code error, std::size_t written) {
-            self->queued_ -= written;
+        asio::async_write(socket_, asio::buffer(out_.front()), [self](std::error_code error, std::size_t) {
+            const std::size_t size = self->out_.front().size();
+            self->queued_ -= size;
+            if (self->accounted_) self->owner_.queuedTotal_ -= size;
             self->out_.pop_front();
             if (error) {
                 self->out_.clear();
@@ -174,10 +231,40 @@ private:
         });
     }
 
+    // Everything is written: no more output, and what the client still sends
+    // is read and dropped until it closes or the linger time is over.
+    void drain()
+    {
+        if (finished_ || draining_) return;
+        draining_ = true;
+        std::error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+        discard();
+    }
+
+    void discard()
+    {
+        socket_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](std::error_code error, std::size_t) {
+            if (self->finished_) return;
+            if (error) return self->finish();
+            self->discard();
+        });
+    }
+
+    void release()
+    {
+        if (!accounted_) return;
+        accounted_ = false;
+        owner_.queuedTotal_ -= queued_;
+    }
+
     void finish()
     {
         if (finished_) return;
         finished_ = true;
+        release();
+        if (refusal_) --owner_.lingeringRefusals_;
+        linger_.cancel();
         std::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -185,16 +272,22 @@ private:
 
     Impl& owner_;
     tcp::socket socket_;
+    asio::steady_timer linger_;
     ClientId id_;
     RoomTime lastHeard_;
+    std::optional<RoomTime> outsideSince_;
     std::array<std::uint8_t, 4> header_{};
     std::vector<std::uint8_t> payload_;
+    std::array<std::uint8_t, 512> sink_{};
     std::deque<std::vector<std::uint8_t>> out_;
     std::size_t queued_ = 0;
+    bool accounted_ = true;  // queued_ counts in the owner's total
     bool writing_ = false;
     bool closing_ = false;
+    bool draining_ = false;
     bool finished_ = false;
     bool overflowed_ = false;
+    bool refusal_ = false;
     bool registered_ = true;  // known to the owner, whose logic may still talk to it
 };
 
@@ -254,18 +347,62 @@ std::size_t TcpRoomServer::Impl::connections()
 void TcpRoomServer::Impl::accept()
 {
     acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
         if (error) {
-            if (error == asio::error::operation_aborted) return;
-        } else if (sessions_.size() < options_.maxConnections) {
-            std::error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(*this, std::move(socket), nextClient_++);
-            sessions_.emplace(session->id(), session);
-            sessionCount_ = sessions_.size();
-            session->start();
+            // Out of descriptors or memory: make room and wait instead of retrying at once.
+            evictOutsider(now());
+            backoffDelay_ = std::clamp(backoffDelay_ * 2, std::chrono::milliseconds(kFirstBackoff),
+                                       std::chrono::milliseconds(kLongestBackoff));
+            backoff_.expires_after(backoffDelay_);
+            backoff_.async_wait([this](std::error_code waitError) {
+                if (!waitError) accept();
+            });
+            return;
         }
+        backoffDelay_ = std::chrono::milliseconds(0);
+        adopt(std::move(socket));
         accept();
     });
+}
+
+void TcpRoomServer::Impl::adopt(tcp::socket socket)
+{
+    std::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+    if (sessions_.size() >= options_.maxConnections && !evictOutsider(now())) {
+        if (lingeringRefusals_ >= kMaxLingeringRefusals) return;  // closed bare by the socket's end
+        std::make_shared<Session>(*this, std::move(socket), 0)->refuse();
+        return;
+    }
+    auto session = std::make_shared<Session>(*this, std::move(socket), nextClient_++);
+    sessions_.emplace(session->id(), session);
+    sessionCount_ = sessions_.size();
+    session->start();
+}
+
+bool TcpRoomServer::Impl::evictOutsider(RoomTime at)
+{
+    std::shared_ptr<Session> oldest;
+    for (const auto& [id, session] : sessions_) {
+        const std::optional<RoomTime>& since = session->outsideSince();
+        if (!since || at - *since < RoomTime(options_.evictAfter)) continue;
+        if (!oldest || *since < *oldest->outsideSince()) oldest = session;
+    }
+    if (!oldest) return false;
+    end(oldest->id(), DisconnectCause::ServerTimeout, at);
+    return true;
+}
+
+void TcpRoomServer::Impl::shedOutput()
+{
+    while (queuedTotal_ > options_.maxTotalQueuedBytes) {
+        std::shared_ptr<Session> biggest;
+        for (const auto& [id, session] : sessions_) {
+            if (session->queued() > 0 && (!biggest || session->queued() > biggest->queued())) biggest = session;
+        }
+        if (!biggest) return;
+        biggest->overflow();
+    }
 }
 
 void TcpRoomServer::Impl::tick()
@@ -274,20 +411,41 @@ void TcpRoomServer::Impl::tick()
     ticker_.async_wait([this](std::error_code error) {
         if (error) return;
         RoomTime at = now();
-        std::vector<std::shared_ptr<Session>> idle;
-        for (const auto& [id, session] : sessions_) {
-            if (at - session->lastHeard() > RoomTime(options_.idleTimeout)) idle.push_back(session);
-        }
-        for (const auto& session : idle) {
-            if (sessions_.count(session->id()) == 0) continue;
-            sessions_.erase(session->id());
-            sessionCount_ = sessions_.size();
-            server_.clientClosed(session->id(), at);
-            session->closeWith(DisconnectCause::ServerTimeout);
+        if (at - lastSweep_ >= RoomTime(kSweepEvery)) {
+            lastSweep_ = at;
+            sweep(at);
         }
         server_.advance(at);
         tick();
     });
+}
+
+void TcpRoomServer::Impl::sweep(RoomTime at)
+{
+    std::vector<ClientId> expired;
+    for (const auto& [id, session] : sessions_) {
+        std::optional<RoomTime>& since = session->outsideSince();
+        if (server_.inRoom(id)) {
+            since.reset();
+        } else if (!since) {
+            since = at;
+        }
+        const bool silent = at - session->lastHeard() > RoomTime(options_.idleTimeout);
+        const bool outside = since && at - *since > RoomTime(options_.outsideRoomTimeout);
+        if (silent || outside) expired.push_back(id);
+    }
+    for (ClientId id : expired) end(id, DisconnectCause::ServerTimeout, at);
+}
+
+void TcpRoomServer::Impl::end(ClientId client, DisconnectCause cause, RoomTime at)
+{
+    auto found = sessions_.find(client);
+    if (found == sessions_.end()) return;
+    auto session = found->second;
+    sessions_.erase(found);
+    sessionCount_ = sessions_.size();
+    server_.clientClosed(client, at);
+    session->closeWith(cause);
 }
 
 void TcpRoomServer::Impl::lost(ClientId client)
@@ -343,6 +501,10 @@ void TcpRoomServer::withServer(const std::function<void(RoomServer&)>& task)
 std::size_t TcpRoomServer::connections()
 {
     return impl_->connections();
+}
+std::size_t TcpRoomServer::queuedBytes()
+{
+    return impl_->queuedBytes();
 }
 
 }  // namespace platform::room

@@ -3,8 +3,13 @@
 // connection per client, all of it on one I/O thread of its own (the logic
 // is single-threaded). A connection that sends a wrong version word or a
 // malformed frame is closed; nothing else is affected. A client that sends
-// nothing (not even its keep-alive) for the idle time-out, or that lets too
-// much output pile up unread, is dropped.
+// nothing (not even its keep-alive) for the idle time-out, that stays outside
+// any room for the outside-room time-out, or that lets too much output pile
+// up unread, is dropped; when the output of all clients together passes its
+// cap, the biggest backlogs go first. At the connection limit, the client
+// longest outside a room (for at least a few seconds) makes room for a
+// newcomer; failing that, the newcomer is told MaxConcurrentUsers and closed.
+// Accept errors (out of descriptors) back off instead of spinning.
 
 #include "platform/room/RoomServer.hpp"
 
@@ -21,10 +26,17 @@ struct TcpRoomServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;  // 0 = an ephemeral port
     std::chrono::milliseconds idleTimeout{10000};
+    std::chrono::milliseconds outsideRoomTimeout{60000};  // connected but in no room
+    // At the connection limit, a client outside any room this long may go for a newcomer.
+    std::chrono::milliseconds evictAfter{5000};
     std::chrono::milliseconds tick{20};  // resolution of TTLs and idle checks
     std::size_t maxConnections = 4096;
-    std::size_t maxQueuedBytes = 32 * 1024 * 1024;  // unread output per client
+    // Unread output per client; one frame bigger than this may still go to an empty queue.
+    std::size_t maxQueuedBytes = 1024 * 1024;
+    std::size_t maxTotalQueuedBytes = 64 * 1024 * 1024;  // unread output of all clients
     std::size_t maxConcurrentUsers = 0;  // 0 = unlimited (RoomServer's refusal)
+    std::size_t maxRoomsPerClient = RoomServer::kDefaultMaxRoomsPerClient;
+    std::size_t maxRooms = RoomServer::kDefaultMaxRooms;
     std::uint64_t roomNameSeed = 0x6f7374726c;
 };
 
@@ -48,6 +60,8 @@ public:
     void withServer(const std::function<void(RoomServer&)>& task);
     // Connections currently open.
     std::size_t connections();
+    // Unread output held for all clients, in bytes.
+    std::size_t queuedBytes();
 
 private:
     class Impl;

@@ -1,5 +1,6 @@
 // The room service over real TCP on 127.0.0.1 with an ephemeral port: the
 // main scenarios again, identity, and malformed input from hostile clients.
+#include "RawRoomSocket.hpp"
 #include "RoomTestSupport.hpp"
 
 #include "platform/room/RoomLimits.hpp"
@@ -25,72 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 const std::string kVersion = "v1.11";
-
-// A hand-driven TCP client that speaks bytes, for what a real client never sends.
-class RawSocket {
-public:
-    explicit RawSocket(std::uint16_t port)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawSocket()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RawSocket(const RawSocket&) = delete;
-    RawSocket& operator=(const RawSocket&) = delete;
-
-    bool connected() const { return connected_; }
-    void write(const std::vector<std::uint8_t>& bytes)
-    {
-        if (!bytes.empty()) (void)!::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    }
-    void greet(const std::string& version = kVersion)
-    {
-        write({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
-        write(RoomWire::frame(RoomRequest{HelloRequest{version}}));
-    }
-    // Reads until the server closes the connection (true) or the time is up.
-    bool closedByPeer(std::chrono::milliseconds within = 2000ms) { return readUntilClosed(within); }
-    // The events in what was read so far, after the version word.
-    std::vector<RoomEvent> events()
-    {
-        std::vector<RoomEvent> result;
-        std::size_t at = RoomWire::kVersionWord.size();
-        while (at + 4 <= received_.size()) {
-            std::uint32_t length = RoomWire::payloadLength(std::span<const std::uint8_t, 4>(received_.data() + at, 4));
-            if (at + 4 + length > received_.size()) break;
-            if (auto event = RoomWire::decodeEvent({received_.data() + at + 4, length})) result.push_back(*event);
-            at += 4 + length;
-        }
-        return result;
-    }
-    void readFor(std::chrono::milliseconds time) { readUntilClosed(time); }
-
-private:
-    bool readUntilClosed(std::chrono::milliseconds time)
-    {
-        auto deadline = std::chrono::steady_clock::now() + time;
-        std::uint8_t buffer[4096];
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd wait{fd_, POLLIN, 0};
-            if (::poll(&wait, 1, 10) <= 0) continue;
-            ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) return true;
-            received_.insert(received_.end(), buffer, buffer + got);
-        }
-        return false;
-    }
-
-    int fd_ = -1;
-    bool connected_ = false;
-    std::vector<std::uint8_t> received_;
-};
 
 class TcpRoomTest : public ::testing::Test {
 protected:
@@ -315,7 +250,7 @@ TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace)
     std::string room = *a->client.lastRoomName();
     RawSocket intruder(server_.port());
     ASSERT_TRUE(intruder.connected());
-    intruder.greet();
+    intruder.greet(kVersion);
     intruder.write(RoomWire::frame(RoomRequest{RejoinRequest{room, 1, "00000000000000000000000000000000"}}));
     intruder.write(RoomWire::frame(RoomRequest{RejoinRequest{room, 1, ""}}));
     intruder.readFor(200ms);
@@ -362,38 +297,38 @@ TEST_F(TcpRoomTest, MalformedInputClosesOnlyThatConnection)
          }},
         {"unknown type",
          [&](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write(unknownType);
          }},
         {"bool other than 0 or 1",
          [&](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write(badBool);
          }},
         {"bytes after the fields",
          [&](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write(trailing);
          }},
         {"zero length",
          [](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write({0, 0, 0, 0});
          }},
         {"length over the bound",
          [](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write({0x7F, 0xFF, 0xFF, 0xFF, 1});
          }},
         {"invalid UTF-8",
          [&](RawSocket& s) {
-             s.greet();
+             s.greet(kVersion);
              s.write(badUtf8);
          }},
         {"a second hello",
          [](RawSocket& s) {
-             s.greet();
-             s.greet();
+             s.greet(kVersion);
+             s.greet(kVersion);
          }},
     };
     for (const auto& testCase : cases) {
@@ -427,7 +362,7 @@ TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed)
         for (int i = 0; i < 5; ++i) {
             auto socket = std::make_unique<RawSocket>(server_.port());
             ASSERT_TRUE(socket->connected());
-            if (random() % 4 != 0) socket->greet();
+            if (random() % 4 != 0) socket->greet(kVersion);
             auto frame = valid[random() % valid.size()];
             switch (random() % 4) {
             case 0: frame.resize(random() % frame.size()); break;  // truncated
@@ -494,7 +429,7 @@ TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink)
 
     // A client that greets and then says nothing is dropped after the idle time-out.
     RawSocket silent(server.port());
-    silent.greet();
+    silent.greet(kVersion);
     auto since = std::chrono::steady_clock::now();
     EXPECT_TRUE(silent.closedByPeer(3000ms));
     EXPECT_GE(std::chrono::steady_clock::now() - since, 250ms);
