@@ -8,6 +8,7 @@
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextMetrics.hpp"
+#include "platform/ui/UiParts.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,41 +29,44 @@ public:
     void visit(SceneObject& object, const RectSpace& parent, const std::string& parentPath)
     {
         if (!object.activeSelf()) return;
-        std::string path = parentPath.empty() ? object.name() : parentPath + "/" + object.name();
-        RectSpace space = parent.child(object);
-        const auto* button = object.getComponent<Button>();
-        if (button != nullptr && button->isActiveAndEnabled() && button->pressed() && button->look())
+        std::string path;
+        path.reserve(parentPath.size() + 1 + object.name().size());
+        if (!parentPath.empty()) path.append(parentPath).push_back('/');
+        path.append(object.name());
+        const UiParts parts = UiParts::of(object);
+        RectSpace space = parent.child(parts.rect);
+        const Button* button = parts.button;
+        if (button != nullptr && button->pressed() && button->look())
             space = space.shifted(0.0f, theme_shift * space.scaleY);
         const Rect rect = space.rect();
         const float scale = std::min(space.scaleX, space.scaleY);
 
-        bool masked = false;
-        for (const auto& component : object.components()) {
-            if (!component->alive() || !component->enabled()) continue;
-            if (auto* image = dynamic_cast<Image*>(component.get())) {
-                drawImage(*image, rect, scale, path);
-            } else if (auto* text = dynamic_cast<Text*>(component.get())) {
-                drawText(*text, rect, space.scaleY, path);
-            } else if (auto* field = dynamic_cast<InputField*>(component.get())) {
-                drawField(*field, rect, space.scaleY, path);
-            } else if (dynamic_cast<RectMask*>(component.get()) != nullptr) {
-                masked = true;
+        if (parts.roles & (ui_role::Graphic | ui_role::Field)) {
+            for (const auto& component : object.components()) {
+                if (!component->alive() || !component->enabled()) continue;
+                const std::uint32_t roles = rolesOf(*component);
+                if (roles & ui_role::Image) {
+                    drawImage(*static_cast<Image*>(component.get()), button, rect, scale, path);
+                } else if (roles & ui_role::Text) {
+                    drawText(*static_cast<Text*>(component.get()), rect, space.scaleY, path);
+                } else if (roles & ui_role::Field) {
+                    drawField(*static_cast<InputField*>(component.get()), rect, space.scaleY, path);
+                }
             }
         }
-        if (masked) _out->commands.emplace_back(PushClip{rect, path});
-        for (SceneObject* child : object.children()) visit(*child, space, path);
-        if (masked) _out->commands.emplace_back(PopClip{path});
+        if (parts.masked) _out->commands.emplace_back(PushClip{rect, path});
+        for (std::size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), space, path);
+        if (parts.masked) _out->commands.emplace_back(PopClip{path});
     }
 
 private:
     static constexpr float theme_shift = 4.0f;
 
-    void drawImage(const Image& image, const Rect& rect, float scale, const std::string& path)
+    void drawImage(const Image& image, const Button* button, const Rect& rect, float scale, const std::string& path)
     {
         if (image.drawsNothing()) return;
         Color color = image.color();
-        if (const auto* button = image.sceneObject().getComponent<Button>();
-            button != nullptr && button->targetGraphic() == &image)
+        if (button != nullptr && button->targetGraphic() == &image)
             if (auto look = button->lookColor()) color = *look;
         if (color.a <= 0.0f) return;
         if (image.sprite().empty() && image.type() == ImageType::Simple) {
@@ -172,6 +176,7 @@ std::string pathOf(const SceneObject& object)
 DrawList buildDrawList(AppContext& context)
 {
     DrawList list;
+    list.commands.reserve(512);
     layoutTree(context);
     Builder builder(context, list);
     for (SceneObject* root : drawRoots(context)) builder.visit(*root, RectSpace::canvas(), {});

@@ -4,6 +4,7 @@
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextMetrics.hpp"
+#include "platform/ui/UiParts.hpp"
 #include "platform/ui/ValueControls.hpp"
 
 #include <algorithm>
@@ -17,11 +18,13 @@ namespace {
 std::vector<RectTransform*> laidOut(const SceneObject& group)
 {
     std::vector<RectTransform*> out;
-    for (SceneObject* child : group.children()) {
-        if (!child->activeSelf()) continue;
-        if (const auto* element = child->getComponent<LayoutElement>(); element != nullptr && element->ignoreLayout)
-            continue;
-        out.push_back(&rectOf(*child));
+    out.reserve(group.childCount());
+    for (std::size_t i = 0; i < group.childCount(); ++i) {
+        SceneObject& child = group.child(i);
+        if (!child.activeSelf()) continue;
+        const UiParts parts = UiParts::of(child);
+        if (parts.element != nullptr && parts.element->ignoreLayout) continue;
+        out.push_back(parts.rect != nullptr ? parts.rect : &rectOf(child));
     }
     return out;
 }
@@ -63,22 +66,22 @@ float alignY(TextAnchor anchor)
 void visit(SceneObject& object, const RectSpace& parent)
 {
     if (!object.activeSelf()) return;
-    RectSpace space = parent.child(object);
-    auto* group = object.getComponent<LayoutGroup>();
-    if (group != nullptr && !group->enabled()) group = nullptr;
+    const UiParts parts = UiParts::of(object);
+    RectSpace space = parent.child(parts.rect);
+    LayoutGroup* group = parts.layout;
     if (group != nullptr) group->sizeChildren(space.size);
-    for (SceneObject* child : object.children()) visit(*child, space);
-    if (auto* fitter = object.getComponent<TextFitter>(); fitter != nullptr && fitter->enabled()) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), space);
+    if (parts.fitter != nullptr) {
         if (const auto* text = object.getComponent<Text>()) {
             const int lines = text->text().empty()
                 ? 0
                 : TextFitter::lineCount(object.context(), text->text(), text->fontSize(), text->bold(), space.size.x);
             const float height =
-                std::max(fitter->minHeight,
-                         static_cast<float>(lines) * static_cast<float>(text->fontSize()) * fitter->lineSpacing);
+                std::max(parts.fitter->minHeight,
+                         static_cast<float>(lines) * static_cast<float>(text->fontSize()) * parts.fitter->lineSpacing);
             RectTransform& rt = rectOf(object);
             rt.sizeDelta.y += height - rt.sizeIn(parent.size).y;
-            space = parent.child(object);
+            space = parent.child(&rt);
         }
     }
     if (group != nullptr) {
@@ -88,11 +91,11 @@ void visit(SceneObject& object, const RectSpace& parent)
             const Vector2 now = rt.sizeIn(parent.size);
             if (needed.x >= 0.0f) rt.sizeDelta.x += needed.x - now.x;
             if (needed.y >= 0.0f) rt.sizeDelta.y += needed.y - now.y;
-            space = parent.child(object);
+            space = parent.child(&rt);
         }
         group->placeChildren(space.size);
     }
-    if (auto* view = object.getComponent<ScrollView>(); view != nullptr && view->enabled()) {
+    if (ScrollView* view = parts.scroll) {
         SceneObject* viewport = view->viewport();
         view->placeContent(viewport == &object ? space : RectSpace::of(*viewport));
     }

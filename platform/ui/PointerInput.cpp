@@ -9,6 +9,7 @@
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiParts.hpp"
 #include "platform/ui/ValueControls.hpp"
 
 #include <cmath>
@@ -19,23 +20,6 @@ namespace platform {
 
 namespace {
 
-bool isHitTarget(const SceneObject& object)
-{
-    for (const auto& component : object.components()) {
-        if (!component->alive() || !component->enabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->raycastTarget())
-            return true;
-        if (dynamic_cast<Selectable*>(component.get()) != nullptr) return true;
-    }
-    return false;
-}
-
-bool isModal(const SceneObject& object)
-{
-    const auto* modal = object.getComponent<ModalLayer>();
-    return modal != nullptr && modal->enabled();
-}
-
 struct Entry {
     SceneObject* object;  // nullptr: a modal barrier
     Rect rect;
@@ -45,14 +29,13 @@ struct Entry {
 void collect(SceneObject& object, const RectSpace& parent, const Rect& clip, std::vector<Entry>& out)
 {
     if (!object.activeSelf()) return;
-    const RectSpace space = parent.child(object);
+    const UiParts parts = UiParts::of(object);
+    const RectSpace space = parent.child(parts.rect);
     const Rect rect = space.rect();
-    if (isModal(object)) out.push_back({nullptr, rect, clip});
-    if (isHitTarget(object)) out.push_back({&object, rect, clip});
-    Rect inner = clip;
-    if (const auto* mask = object.getComponent<RectMask>(); mask != nullptr && mask->enabled())
-        inner = clip.intersect(rect);
-    for (SceneObject* child : object.children()) collect(*child, space, inner, out);
+    if (parts.modal) out.push_back({nullptr, rect, clip});
+    if (parts.hitTarget) out.push_back({&object, rect, clip});
+    const Rect inner = parts.masked ? clip.intersect(rect) : clip;
+    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), space, inner, out);
 }
 
 Component* clickOwner(SceneObject* object)

@@ -18,7 +18,12 @@ Rect RectTransform::worldRect() const
 RectSpace RectSpace::child(const SceneObject& object) const
 {
     const RectTransform* rt = object.getComponent<RectTransform>();
-    if (rt == nullptr || !rt->enabled()) return *this;
+    return child(rt != nullptr && rt->enabled() ? rt : nullptr);
+}
+
+RectSpace RectSpace::child(const RectTransform* rt) const
+{
+    if (rt == nullptr) return *this;
     const Vector2 own = rt->sizeIn(size);
     const float anchorX = rt->anchorMin.x * size.x;
     const float anchorY = rt->anchorMin.y * size.y;

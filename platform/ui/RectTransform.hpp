@@ -41,6 +41,8 @@ struct RectSpace {
     static RectSpace canvas() { return {}; }
     // The space of a child object (its own RectTransform, or this one's when it has none).
     RectSpace child(const SceneObject& object) const;
+    // The same with the child's RectTransform already found (null: none).
+    RectSpace child(const RectTransform* rect) const;
     // The object's own space from its parent chain.
     static RectSpace of(const SceneObject& object);
 
