@@ -46,8 +46,10 @@ PlayerStateViewer& BuildPlayerPanel(platform::SceneObject& hud, const char* name
     platform::SceneObject& back = platform::makePanel(panel, "Back", theme::secondary, theme::button_radius);
     platform::place(back, 0, 0, PanelWidth, PanelHeight);
 
-    platform::Image& avatar = platform::makeImage(panel, "Avatar", "avatar_00");
-    platform::place(avatar.sceneObject(), theme::grid, (PanelHeight - AvatarSize) / 2, AvatarSize, AvatarSize);
+    platform::Image& avatarImage = platform::makeImage(panel, "Avatar", "");
+    platform::place(avatarImage.sceneObject(), theme::grid, (PanelHeight - AvatarSize) / 2, AvatarSize, AvatarSize);
+    auto& avatar = avatarImage.sceneObject().addComponent<Avatar::SimpleAvatarView>();
+    avatar.SetSceneData(Avatar::AvatarOrderTable::Shared(), avatarImage, false);
     const float textX = theme::grid * 2 + AvatarSize;
     platform::Text& nameText = PanelText(panel, "Name", theme::body, theme::text_on_dark,
                                          platform::TextAnchor::MiddleLeft, textX, 24, 500, 80);

@@ -57,14 +57,7 @@ void MyColorViewer::ValueUpdate(GridState value)
 
 void PlayerStateViewer::ShowAvatar(int avatarId)
 {
-    if (_views.avatar == nullptr) return;
-    const bool known = avatarId >= 0 && avatarId < AvatarCount;
-    if (known) {
-        char name[16];
-        std::snprintf(name, sizeof name, "avatar_%02d", avatarId);
-        _views.avatar->setSprite(platform::Sprite(name));
-    }
-    _views.avatar->sceneObject().setActive(known);
+    if (_views.avatar != nullptr) _views.avatar->Output(avatarId);
 }
 
 void PlayerStateViewer::DisableAvatar()

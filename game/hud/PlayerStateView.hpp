@@ -3,6 +3,7 @@
 // clock ("m:ss", red under 30 s), the disc count ("n枚"), the name, the colour
 // mark and the avatar. The replay viewer reuses the same views.
 
+#include "foundation/AvatarViews.hpp"
 #include "foundation/GridState.hpp"
 #include "game/flow/IValueUpdate.hpp"
 #include "platform/runtime/Component.hpp"
@@ -67,7 +68,7 @@ public:
         StoneCountViewer* stoneCount = nullptr;
         NameViewer* name = nullptr;
         MyColorViewer* myColor = nullptr;
-        platform::Image* avatar = nullptr;
+        Avatar::SimpleAvatarView* avatar = nullptr;
         platform::SceneObject* turnOutline = nullptr;  // the highlight while this side is to move
         platform::Text* rate = nullptr;
     };
@@ -77,15 +78,13 @@ public:
     StoneCountViewer& GetStoneCountViewer() const { return *_views.stoneCount; }
     NameViewer& GetNameViewer() const { return *_views.name; }
     MyColorViewer& GetMyColorViewer() const { return *_views.myColor; }
-    platform::Image* AvatarView() const { return _views.avatar; }
+    Avatar::SimpleAvatarView* AvatarView() const { return _views.avatar; }
 
     // The avatar's picture; an id without one (-1 among them) shows none.
     void ShowAvatar(int avatarId);
     void DisableAvatar();
     void ShowTurn(bool toMove);
     void ShowRate(const std::string& text);
-
-    static constexpr int AvatarCount = 12;
 
 private:
     Views _views;

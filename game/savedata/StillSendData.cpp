@@ -1,6 +1,7 @@
 #include "game/savedata/StillSendData.hpp"
 
 #include "foundation/GridState.hpp"
+#include "foundation/NoticeAccessor.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "game/savedata/RecordFileControl.hpp"
 #include "game/savedata/ResultUpload.hpp"
@@ -209,7 +210,8 @@ platform::Task<int> StillSendData::SendBufferLogs(platform::CancellationToken to
         }
     }
     RecordFileControl::DeleteUnUsedRecordFile(FileNamesOf(ReadBuffer()));
-    if (sent > 0) CurrentLog().info(SentNotice);
+    // Said only when something went: a pass whose uploads all failed has sent nothing.
+    if (sent > 0) GenericUIParts::NoticeAccessor::PopUp(SentNotice);
     co_return sent;
 }
 

@@ -3,6 +3,7 @@
 #include "RestClientTest.hpp"
 
 #include "foundation/PrefsKey.hpp"
+#include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/outgame/BotOutGameProcess.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
@@ -11,6 +12,7 @@
 #include "game/savedata/StillSendData.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/storage/PhoneStorage.hpp"
+#include "platform/ui/UiDriver.hpp"
 #include "tests/support/RandomGame.hpp"
 
 #include <filesystem>
@@ -38,6 +40,18 @@ protected:
                 SettingData::AiLevel::AiParameter(30, 4, SettingData::AiLevel::AiMode::A, 0, true), 1500.0f, 1500.0f);
         });
         UseServer(Server().RestBaseUrl());
+        phone.registerScene("Shared", GenericUIParts::BuildSharedUi);
+        phone.loadScene("Shared");
+    }
+
+    // The notice pill's text; each check clears it so that the next notice is seen afresh.
+    std::string TakeNotice()
+    {
+        platform::UiDriver ui(phone.context());
+        auto& message = ui.widget<platform::Text>("Notice/Notice/Pill/Message");
+        std::string text = message.text();
+        message.setText("");
+        return text;
     }
 
     void UseServer(const std::string& url)
@@ -143,10 +157,11 @@ TEST_F(UploadTest, AFailedUploadIsBufferedAndSentAgainExactlyOnce)
         EXPECT_TRUE(Games().empty());
 
         UseServer(Server().RestBaseUrl());
+        TakeNotice();
         EXPECT_EQ(Resend(), 1);
-        EXPECT_EQ(LogCount(StillSendData::SentNotice), 1);
+        EXPECT_EQ(TakeNotice(), StillSendData::SentNotice);
         EXPECT_EQ(Resend(), 0);
-        EXPECT_EQ(LogCount(StillSendData::SentNotice), 1) << "nothing sent, no notice";
+        EXPECT_EQ(TakeNotice(), "") << "nothing sent, no notice";
         ExpectServerHolds({game});
         EXPECT_TRUE(Buffer().logData.empty());
         EXPECT_TRUE(RecordFiles().empty());
@@ -221,8 +236,9 @@ TEST_F(UploadTest, ResendWithEveryUploadFailingKeepsEverythingAndSaysNothing)
     UseServer(DeadServer);
     EXPECT_FALSE(Upload(*BotGame(51)));
     EXPECT_FALSE(Upload(*BotGame(52)));
+    TakeNotice();
     EXPECT_EQ(Resend(), 0);
-    EXPECT_EQ(LogCount(StillSendData::SentNotice), 0);
+    EXPECT_EQ(TakeNotice(), "");
     EXPECT_EQ(Buffer().logData.size(), 2u);
     EXPECT_EQ(RecordFiles().size(), 2u);
 }
