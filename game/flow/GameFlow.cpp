@@ -7,13 +7,14 @@
 #include "foundation/GridStateHelper.hpp"
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
-#include "foundation/net/OstrelApiAccessor.hpp"
+#include "foundation/SceneChanger.hpp"
 #include "game/board/BoardProcess.hpp"
 #include "game/clock/TimeCounter.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/connection/IGameRoom.hpp"
 #include "game/flow/GameSingleton.hpp"
 #include "game/flow/IPausePaneContainer.hpp"
+#include "game/outgame/RateWhenBattleFinished.hpp"
 #include "game/player/AIPlayer.hpp"
 #include "game/player/ControllablePlayer.hpp"
 #include "game/player/MatchOtherPlayer.hpp"
@@ -23,7 +24,6 @@
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/storage/PhoneStorage.hpp"
-#include "platform/task/AsyncOperationAwait.hpp"
 #include "platform/task/DestroyToken.hpp"
 #include "platform/task/FrameAwaits.hpp"
 #include "platform/task/OperationCanceledException.hpp"
@@ -251,7 +251,7 @@ platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
         if (isMasterClient) room->SendWinner(_winnerColor);
     }
 
-    const float beforeRateWhenBattleFinished = co_await FetchRateBeforeResult(token);
+    const float beforeRateWhenBattleFinished = co_await OutGame::FetchRateWhenBattleFinished(token);
 
     _outGameProcessByMode->LocalProcess();
     const bool ok = co_await _outGameProcessByMode->ServerSendProcess(isMasterClient, token);
@@ -263,42 +263,23 @@ platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
     ShowUploadFailure();
 }
 
-platform::Task<float> GameFlow::FetchRateBeforeResult(platform::CancellationToken token)
-{
-    const auto accessor = Network::Api::OstrelApiAccessor::Accessor();
-    if (!accessor) co_return -1.0f;
-    const std::string uuid =
-        platform::PhoneStorage::of(context()).preferences().getString(PrefsKey::UuidKey, std::string());
-    const auto response = co_await accessor->UserApiAccess()->GetUserData(uuid, std::nullopt, token);
-    if (!response.IsSucceed() || !response.receiveData()->data) co_return -1.0f;
-    // A reply whose numbers do not convert counts as a failed fetch: the result must still be handled.
-    try {
-        co_return response.receiveData()->data->GetProfile().Rate();
-    } catch (const std::exception& error) {
-        context().log().warning(std::string("The rating before the result could not be read: ") + error.what());
-        co_return -1.0f;
-    }
-}
-
 platform::Task<void> GameFlow::GoToResultScene(float beforeRateWhenBattleFinished, platform::CancellationToken token)
 {
     (void)beforeRateWhenBattleFinished;  // shown by the result presenter of the result screen
     DataContainer::RecordDataContainerSingleton::Create(_recorder);
     co_await FinishRoomConnection(token);
 
-    platform::SceneManager& scenes = context().scenes();
-    const platform::SceneRef gameScene = scenes.getSceneByName(sceneObject().scene().name());
-    co_await platform::delay(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<float>(_waitSecondAfterFinish)),
-        token);
-    co_await platform::waitFor(scenes.loadSceneAsync("ViewGame", platform::LoadSceneMode::Additive), token);
-
-    const platform::SceneRef viewGame = scenes.getSceneByName("ViewGame");
-    Result::ResultPresenter* presenter =
-        viewGame.isValid() ? viewGame->findObjectOfType<Result::ResultPresenter>(true) : nullptr;
-    _outGameProcessByMode->ApplyResult(presenter);
-    if (viewGame.isValid()) scenes.setActiveScene(viewGame);
-    scenes.unloadSceneAsync(gameScene);
+    // The result scene is made ready beside this one; this scene goes once it shows.
+    Utility::SceneChanger::InvokeActionOnloadScene(
+        "ViewGame", _waitSecondAfterFinish,
+        [this](const platform::SceneRef& viewGame) {
+            Result::ResultPresenter* presenter =
+                viewGame.isValid() ? viewGame->findObjectOfType<Result::ResultPresenter>(true) : nullptr;
+            _outGameProcessByMode->ApplyResult(presenter);
+            GenericUIParts::LoadScreenController::SetActive(false);
+        },
+        token)
+        .forget();
 }
 
 platform::Task<void> GameFlow::FinishRoomConnection(platform::CancellationToken token)

@@ -80,7 +80,6 @@ private:
     platform::Task<void> Boot(platform::CancellationToken token);
     platform::Task<void> TurnControl(platform::CancellationToken token);
     platform::Task<void> FinishGame(platform::CancellationToken token);
-    platform::Task<float> FetchRateBeforeResult(platform::CancellationToken token);
     platform::Task<void> GoToResultScene(float beforeRateWhenBattleFinished, platform::CancellationToken token);
     static platform::Task<void> FinishRoomConnection(platform::CancellationToken token);
 

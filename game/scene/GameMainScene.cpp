@@ -5,6 +5,7 @@
 #include "game/board/TouchGrid.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/flow/GameSingleton.hpp"
+#include "game/hud/BuildGameHud.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/scene/StoneAnimator.hpp"
 #include "platform/runtime/Scene.hpp"
@@ -15,6 +16,7 @@
 #include "platform/ui/UiFactory.hpp"
 
 #include <array>
+#include <string>
 
 namespace GameMain::Scene {
 
@@ -106,7 +108,7 @@ void BuildGameMainScene(platform::Scene& scene, const GameMainSceneOptions& opti
     square.SetLines(lines, platform::Sprite("disc_white"), platform::Sprite("disc_black"));
     boardProcess.SetSceneData(&putSound, &square);
 
-    UI::IPausePaneContainer* pausePanes = options.buildHud ? options.buildHud(canvas) : nullptr;
+    UI::IPausePaneContainer* pausePanes = options.buildHud ? options.buildHud(canvas) : UI::BuildGameHud(canvas);
 
     root.SetReferences(flow, boardProcess, connection);
     GameProcess::GameFlow::OutGameProcessMaker maker = options.outGameProcessMaker;

@@ -2,7 +2,8 @@
 // The scene "GameMain": the board (8 x 8 cells of 120 px, 960 px square,
 // centred, top at y = 520) with discs, legal-move marks for the local user's
 // turn and the last-move mark, the game's root objects, and the HUD.
-// Cells are named by their square ("a1" top-left .. "h8"), at "Canvas/Board/d3".
+// Cell x + 8y is the object "Canvas/Board/Square<x + 8y>" (a1 = Square0 at the
+// top-left, h8 = Square63), with "Stone", "CanPut" and "LastMove" children.
 
 #include "game/flow/GameFlow.hpp"
 #include "game/flow/IPausePaneContainer.hpp"
@@ -28,9 +29,9 @@ struct GameMainSceneOptions {
     float waitSecondAfterFinish = GameProcess::GameFlow::DefaultWaitSecondAfterFinish;
 };
 
-// "d3" for square index 19 (x + 8y); empty outside 0..63.
+// "Square19" for square index 19 (x + 8y, d3); empty outside 0..63.
 std::string SquareName(int position);
-// The board cell's path for the UI driver: "Canvas/Board/d3".
+// The board cell's path for the UI driver: "Canvas/Board/Square19".
 std::string SquarePath(int position);
 
 void BuildGameMainScene(platform::Scene& scene, const GameMainSceneOptions& options = {});

@@ -76,7 +76,7 @@ TEST_F(GameScene, APassRepeatsTheColourAndCountsATurnAndTheGameEndsBeforeTheBoar
     EXPECT_EQ(record.winnerColor(), GridState::Black);
     ExpectRecordFollowsTheRules(record, Board().Board(), PassThenEarlyEnd);
 
-    ASSERT_TRUE(phone.stepUntil([&] { return phone.scenes().getSceneByName("ViewGame").isValid(); }, 200));
+    ASSERT_TRUE(UntilViewGame());
     EXPECT_GE(phone.clock().timeSinceStart(), 500ms) << "the result waits its least time";
     phone.run([] {
         const auto handed = DataContainer::RecordDataContainerSingleton::instance();
@@ -110,7 +110,7 @@ TEST_F(GameScene, AWholePracticeGameAgainstTheEngineFollowsTheBoardRules)
         ExpectRecordFollowsTheRules(record, Board().Board());
         EXPECT_EQ(Flow().WinnerColor(), Board().GetAdvantageSide());
         EXPECT_EQ(record.winnerColor(), Board().GetAdvantageSide());
-        ASSERT_TRUE(phone.stepUntil([&] { return phone.scenes().getSceneByName("ViewGame").isValid(); }, 200));
+        ASSERT_TRUE(UntilViewGame());
         phone.step(5);
     }
 }
@@ -156,9 +156,8 @@ TEST_F(GameScene, TheUsersClockRunningOutEndsThePracticeGameForTheEngine)
     EXPECT_EQ(Flow().WinnerColor(), GridState::White);
     const PlayRecord::MatchRecorder recorder = Flow().Recorder();  // shares the record
     Tap(FirstLegal(GridState::Black));
-    phone.step(30);
+    ASSERT_TRUE(UntilViewGame());
     EXPECT_EQ(recorder.RecordData().PutLogList().size(), movesBefore);
-    EXPECT_TRUE(phone.scenes().getSceneByName("ViewGame").isValid());
     EXPECT_EQ(calls->serverSend, 1);
     EXPECT_EQ(calls->winnerAtUpload, GridState::White);
 }
@@ -177,7 +176,7 @@ TEST_F(GameScene, GivingUpABotMatchOnTheUsersTurnLosesItOnceAndUploads)
         connection.CallForceFinishFromRpc(GridState::White);
         connection.CallForceFinishFromRpc(GridState::Black);  // a second finish changes nothing
     });
-    ASSERT_TRUE(phone.stepUntil([&] { return phone.scenes().getSceneByName("ViewGame").isValid(); }, 200));
+    ASSERT_TRUE(UntilViewGame());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(calls->serverSend, 1);
     EXPECT_EQ(calls->winnerAtUpload, GridState::White);
@@ -190,7 +189,8 @@ TEST_F(GameScene, AFailedUploadKeepsTheGameSceneAndNeverReachesTheResult)
     StartGame(GameMode::BotMatch, GridState::Black);
     ASSERT_TRUE(UntilMyMove());
     phone.run([&] { Root()->ConnectionManage().CallForceFinishFromRpc(GridState::White); });
-    phone.step(120);
+    ASSERT_TRUE(StepUntilReal([&] { return calls->serverSend == 1; }));
+    phone.step(60);
     EXPECT_EQ(calls->serverSend, 1);
     EXPECT_FALSE(phone.scenes().getSceneByName("ViewGame").isValid());
     EXPECT_TRUE(phone.scenes().getSceneByName("GameMain").isValid());
@@ -222,7 +222,7 @@ TEST_F(GameScene, ARestartDuringTheEnginesSearchDropsItsAnswerAndStartsAFreshGam
     EXPECT_TRUE(phone.log().contains("Battle Sequence Cancelled."));
     EXPECT_EQ(Board().BlackCount() + Board().WhiteCount(), 4);
     EXPECT_EQ(Flow().NowPlayer(), &Flow().MyPlayer());
-    EXPECT_EQ(platform::UiDriver(phone.context()).isActive("Canvas/Board/d3/CanPut"), true);
+    EXPECT_TRUE(ui.isActive(GameMain::Scene::SquarePath(19) + "/CanPut"));
     ASSERT_TRUE(Tap(19));  // d3
     phone.step();
     ASSERT_TRUE(UntilMyMove());

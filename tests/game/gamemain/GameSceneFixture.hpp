@@ -5,6 +5,8 @@
 
 #include "foundation/GridState.hpp"
 #include "foundation/SharedUi.hpp"
+#include "foundation/net/OstrelApi.hpp"
+#include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/board/BoardProcess.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/flow/GameFlow.hpp"
@@ -22,10 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gamescene {
@@ -100,7 +105,12 @@ protected:
     void SetUp() override
     {
         platform::PhoneStorage::install(phone.context(), data.path() / "data", OSTREL_RESOURCE_DIR);
-        phone.run([] { SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile(); });
+        phone.run([] {
+            SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
+            // A server that refuses at once: the rating fetch at the end fails fast.
+            Network::Api::OstrelApiAccessor::Create(
+                std::make_shared<Network::Api::OstrelApi>("http://127.0.0.1:1/v1/", "test-key"));
+        });
         phone.registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
         phone.registerScene("Top", [](platform::Scene& scene) { scene.createObject("Title"); });
         phone.registerScene("Other", [](platform::Scene& scene) { scene.createObject("Nothing"); });
@@ -128,6 +138,13 @@ protected:
         phone.loadScene("GameMain");
     }
 
+    void TearDown() override
+    {
+        if (!HasFailure()) return;
+        for (const auto level : {platform::LogLevel::Warning, platform::LogLevel::Error})
+            for (const auto& line : phone.log().lines(level)) std::cerr << "log: " << line << "\n";
+    }
+
     GameMain::GameSingleton* Root() { return GameMain::GameSingleton::Instance(phone.context()); }
     GameMain::GameSingleton& LiveRoot()
     {
@@ -151,6 +168,24 @@ protected:
         EXPECT_TRUE(phone.stepUntil([&] { return Flow().IsFinished() || (Flow().NowPlayer() == &Flow().MyPlayer()); },
                                     maxFrames));
         return !Flow().IsFinished();
+    }
+
+    // Steps frames, letting real time pass too (replies from the network), until condition holds.
+    bool StepUntilReal(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10))
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            phone.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool UntilViewGame()
+    {
+        return StepUntilReal([&] { return phone.scenes().getSceneByName("ViewGame").isValid(); });
     }
 
     int FirstLegal(GridState color)
