@@ -1,6 +1,8 @@
 #include "app/SceneList.hpp"
 
 #include "app/GalleryScene.hpp"
+#include "game/levelselect/LevelSelectScene.hpp"
+#include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/SceneManager.hpp"
 
 namespace ostrel::app {
@@ -8,6 +10,8 @@ namespace ostrel::app {
 void registerScenes(platform::SceneManager& scenes)
 {
     // One line per scene builder; the start-up chain's first scene comes first.
+    Practice::LevelSelect::RegisterLevelSelectScene(scenes);
+    ViewGame::RegisterViewGameScene(scenes);
     scenes.registerScene("Gallery", buildGalleryScene);
 }
 

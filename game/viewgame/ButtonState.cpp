@@ -7,11 +7,20 @@
 
 namespace Result::ButtonState {
 
-void PlaneButton::onCreate() { _button = getComponent<platform::Button>(); }
+void PlaneButton::onCreate()
+{
+    _button = getComponent<platform::Button>();
+}
 
-void PlaneButton::SetActive(bool active) { sceneObject().setActive(active); }
+void PlaneButton::SetActive(bool active)
+{
+    sceneObject().setActive(active);
+}
 
-bool PlaneButton::interactable() const { return _button != nullptr && _button->interactable(); }
+bool PlaneButton::interactable() const
+{
+    return _button != nullptr && _button->interactable();
+}
 
 void PlaneButton::interactable(bool value)
 {
@@ -23,9 +32,15 @@ void NextLevelButton::onCreate()
     _button = getComponent<platform::Button>();
 }
 
-void NextLevelButton::SetActive(bool active) { sceneObject().setActive(active); }
+void NextLevelButton::SetActive(bool active)
+{
+    sceneObject().setActive(active);
+}
 
-bool NextLevelButton::interactable() const { return _button != nullptr && _button->interactable(); }
+bool NextLevelButton::interactable() const
+{
+    return _button != nullptr && _button->interactable();
+}
 
 bool NextLevelButton::CanGoNextLevel()
 {
@@ -35,7 +50,7 @@ bool NextLevelButton::CanGoNextLevel()
     const int levelCount = static_cast<int>(
         SetUpApp::GameEnvironment::instance()->ResourcesPack().AiLevelDatabase().AiParameters().size());
     return recorder.RecordData().winnerColor() == recorder.MyColor() &&
-           Settings::GameSettings::Instance()->AiParam().level() < levelCount;
+        Settings::GameSettings::Instance()->AiParam().level() < levelCount;
 }
 
 void NextLevelButton::interactable(bool)

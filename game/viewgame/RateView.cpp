@@ -37,7 +37,10 @@ void RateView::onCreate()
         if (text != nullptr) text->sceneObject().setActive(false);
 }
 
-void RateView::onDestroy() { _proceedSequence.kill(); }
+void RateView::onDestroy()
+{
+    _proceedSequence.kill();
+}
 
 int RateView::RoundRate(float rate)
 {
@@ -45,9 +48,15 @@ int RateView::RoundRate(float rate)
     return static_cast<int>(std::lround(static_cast<double>(rate)));
 }
 
-std::string RateView::Format(int rate) { return std::to_string(rate); }
+std::string RateView::Format(int rate)
+{
+    return std::to_string(rate);
+}
 
-std::string RateView::ChangeText(int change) { return change > 0 ? "+" + std::to_string(change) : std::to_string(change); }
+std::string RateView::ChangeText(int change)
+{
+    return change > 0 ? "+" + std::to_string(change) : std::to_string(change);
+}
 
 void RateView::ShowTexts(bool withChange)
 {
@@ -122,20 +131,21 @@ void RateView::BuildSequence(int before, int after)
                                     [changeText] { changeText->sceneObject().setActive(false); });
 
     const double countStart = StartDelay + 0.5;
-    _proceedSequence.insert(countStart, platform::tweenTo<float>(
-                                            *this, [before] { return static_cast<float>(before); },
-                                            [afterText](const float& value) {
-                                                afterText->setText(Format(static_cast<int>(std::lround(value))));
-                                            },
-                                            static_cast<float>(after), 1.0));
+    _proceedSequence.insert(
+        countStart,
+        platform::tweenTo<float>(
+            *this, [before] { return static_cast<float>(before); },
+            [afterText](const float& value) { afterText->setText(Format(static_cast<int>(std::lround(value)))); },
+            static_cast<float>(after), 1.0));
     const float endScale = change > 0 ? GainScale : LossScale;
-    _proceedSequence.insert(countStart, platform::tweenTo<float>(
-                                            *this, [] { return 0.0f; },
-                                            [&afterRect, startScale, endScale](const float& p) {
-                                                const float factor = 1.0f + (endScale - 1.0f) * p;
-                                                afterRect.scale = {startScale.x * factor, startScale.y * factor};
-                                            },
-                                            1.0f, 1.0));
+    _proceedSequence.insert(countStart,
+                            platform::tweenTo<float>(
+                                *this, [] { return 0.0f; },
+                                [&afterRect, startScale, endScale](const float& p) {
+                                    const float factor = 1.0f + (endScale - 1.0f) * p;
+                                    afterRect.scale = {startScale.x * factor, startScale.y * factor};
+                                },
+                                1.0f, 1.0));
 }
 
 }  // namespace Result::View

@@ -1,88 +1,264 @@
 #include "game/viewgame/ResultPresenter.hpp"
 
-#include "foundation/DefineValues.hpp"
-#include "game/record/RecordDataContainerSingleton.hpp"
+#include "foundation/ArgumentErrors.hpp"
+#include "foundation/LoadScreenController.hpp"
+#include "foundation/PrefsKey.hpp"
+#include "foundation/ReviewRequestSettings.hpp"
+#include "foundation/net/OstrelApiAccessor.hpp"
+#include "game/connection/IGameRoom.hpp"
+#include "game/hud/UiManage.hpp"
+#include "game/review/ReviewRequest.hpp"
+#include "game/savedata/SoloGameRecord.hpp"
+#include "game/settings/GameEnvironment.hpp"
+#include "game/viewgame/ButtonState.hpp"
+#include "game/viewgame/LoadSceneWithAction.hpp"
+#include "game/viewgame/ResultViewer.hpp"
+#include "game/viewgame/ViewGameUi.hpp"
 #include "platform/runtime/AppContext.hpp"
+#include "platform/runtime/Scene.hpp"
+#include "platform/runtime/SceneManager.hpp"
+#include "platform/runtime/SceneObject.hpp"
+#include "platform/storage/PhoneStorage.hpp"
+#include "platform/task/DestroyToken.hpp"
+#include "platform/task/OperationCanceledException.hpp"
+
+#include <algorithm>
 
 namespace Result {
 
-namespace {
-constexpr const char* DiscTail = "枚";
+using GameMode = Settings::GameSettings::GameMode;
+
+void ResultPresenter::onCreate()
+{
+    _cancellation = platform::CancellationSource::createLinked({platform::cancellationTokenOnDestroy(*this)});
+    _toReviewCounter = std::make_unique<AppReview::ToReviewCounter>(PrefsKey::ToReviewPlayCountKey,
+                                                                    ReviewRequestSettings::AskReviewPlayCount);
 }
 
-const char* ResultPresenter::OutcomeText(GridState myColor, GridState winner)
+void ResultPresenter::Initialize(std::shared_ptr<MobileAdsSupport::IAdsHelper> adsHelper,
+                                 ViewGame::UI::HudControl* hudControl, ViewGame::UI::IIndexControl* indexControl,
+                                 float beforeRateWhenBattleFinished, bool isForceFinished)
 {
-    if (winner == myColor) return WinText;
-    if (winner == GridState::None) return DrawText;
-    return LoseText;
+    _adsHelper = std::move(adsHelper);
+    _hudControl = hudControl;
+    _indexControl = indexControl;
+    _beforeRateWhenBattleFinished = beforeRateWhenBattleFinished;
+    _validate = ValidateAnalytics::ResultValidate(isForceFinished);
+    _initialized = true;
 }
 
-const char* ResultPresenter::BackSceneOf(Settings::GameSettings::GameMode mode)
+void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level)
 {
-    return mode == Settings::GameSettings::GameMode::Single ? "LevelSelect" : "Top";
-}
-
-void ResultPresenter::ApplyResult(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder,
-                                  int level)
-{
-    _mode = mode;
-    int black = 0;
-    int white = 0;
-    recorder.RecordData().CountStoneAtEnd(black, white);
-    const bool iAmBlack = recorder.MyColor() == GridState::Black;
-    const char* outcome = OutcomeText(recorder.MyColor(), recorder.RecordData().winnerColor());
-    if (_views.outcome != nullptr) _views.outcome->setText(outcome);
-    if (_views.outcomeGraphic != nullptr) {
-        const std::string sprite = outcome == WinText ? "result_win"
-            : outcome == DrawText                     ? "result_draw"
-                                                      : "result_lose";
-        _views.outcomeGraphic->setSprite(platform::Sprite(sprite));
+    _applied = true;
+    _mode = gameMode;
+    if (Settings::GameSettings::HasInstance()) {
+        const auto settings = Settings::GameSettings::Instance();
+        _beforeRate = settings->BeforeRate();
+        _otherBeforeRate = settings->OtherBeforeRate();
     }
-    if (_views.myDiscs != nullptr) _views.myDiscs->setText(std::to_string(iAmBlack ? black : white) + DiscTail);
-    if (_views.otherDiscs != nullptr) _views.otherDiscs->setText(std::to_string(iAmBlack ? white : black) + DiscTail);
-    if (_views.level != nullptr) {
-        _views.level->setText(level > 0 ? "Level " + std::to_string(level) : std::string());
-        _views.level->sceneObject().setActive(level > 0);
+    switch (gameMode) {
+    case GameMode::Single:
+        if (_views.resultViewer != nullptr) _views.resultViewer->SingleOutputData(this, gameMode, recorder, level);
+        break;
+    case GameMode::Multi:
+    case GameMode::BotMatch: OnlineResult(recorder, _cancellation.token()).forget(); break;
+    default: throw ArgumentError("A game mode outside the three.", "gameMode");
     }
+    if (!ShowAds() && CheckAskReview(recorder)) AskReview(_cancellation.token()).forget();
+}
+
+bool ResultPresenter::ShowAds()
+{
+    if (!_adsHelper) return false;
+    if (_adsHelper->Show()) return true;
+    _adsHelper->Destroy();
+    return false;
+}
+
+bool ResultPresenter::CheckAskReview(const PlayRecord::MatchRecorder& recorder)
+{
+    const bool due = _toReviewCounter->CountUp();
+    return due && recorder.MyColor() == recorder.RecordData().winnerColor();
+}
+
+platform::Task<void> ResultPresenter::AskReview(platform::CancellationToken token)
+{
+    using ReviewType = AppReview::ReviewRequest::ReviewType;
+    const ReviewType answer = co_await AppReview::ReviewRequest::Request(token);
+    switch (answer) {
+    case ReviewType::Ok:
+    case ReviewType::Never: _toReviewCounter->SetEnable(false); break;
+    case ReviewType::Later: _toReviewCounter->ResetCount(); break;
+    case ReviewType::None: break;
+    default: throw ArgumentError("An answer outside the review answers.", "answer");
+    }
+}
+
+platform::Task<float> ResultPresenter::FetchRateAfter(platform::CancellationToken token)
+{
+    const auto accessor = Network::Api::OstrelApiAccessor::Accessor();
+    if (!accessor) co_return -1.0f;
+    const std::string uuid = platform::PhoneStorage::current().preferences().getString(PrefsKey::UuidKey, "");
+    const auto response = co_await accessor->UserApiAccess()->GetUserData(uuid, std::nullopt, token);
+    if (!response.IsSucceed() || !response.receiveData()->data) co_return -1.0f;
+    // A profile whose numbers do not convert only leaves the rating after unknown.
+    try {
+        co_return response.receiveData()->data->GetProfile().Rate();
+    } catch (const platform::OperationCanceledException&) {
+        throw;
+    } catch (const std::exception& error) {
+        platform::AppContext::current().log().warning(std::string("The rating after the result could not be read: ") +
+                                                      error.what());
+        co_return -1.0f;
+    }
+}
+
+platform::Task<void> ResultPresenter::OnlineResult(PlayRecord::MatchRecorder recorder,
+                                                   platform::CancellationToken token)
+{
+    const float afterRate = co_await FetchRateAfter(token);
+    if (_views.resultViewer != nullptr)
+        _views.resultViewer->MultiOutputData(this, _mode.value_or(GameMode::Multi), recorder, _beforeRate, afterRate);
+    _validate.ValidateRate(recorder, _beforeRate, _otherBeforeRate, _beforeRateWhenBattleFinished, afterRate);
+    _validate.ValidateRecord(recorder);
 }
 
 void ResultPresenter::onStart()
 {
-    // A scene opened without the game's hand-over shows the last finished game.
-    if (!_mode) {
-        const auto container = DataContainer::RecordDataContainerSingleton::instance();
-        if (container && container->recorder() && Settings::GameSettings::HasInstance()) {
-            const auto settings = Settings::GameSettings::Instance();
-            ApplyResult(
-                settings->Mode(), *container->recorder(),
-                settings->Mode() == Settings::GameSettings::GameMode::Single ? settings->AiParam().level() : -1);
+    if (_views.inputGuard != nullptr)
+        _views.inputGuard->OnClick()
+            .subscribe([this](const platform::Unit&) { SetShowBoardState(false); })
+            .addTo(*this);
+}
+
+void ResultPresenter::onDestroy()
+{
+    _cancellation.cancel();
+    if (_adsHelper) _adsHelper->Destroy();
+}
+
+void ResultPresenter::Activate()
+{
+    if (_adsHelper) _adsHelper->Show();
+    sceneObject().setActive(true);
+    for (auto* activator : getComponentsInChildren<ButtonState::ButtonActivator>(true))
+        activator->SetInteractable(!_leaving);
+}
+
+void ResultPresenter::DeActivate()
+{
+    if (_adsHelper) _adsHelper->Destroy();
+    sceneObject().setActive(false);
+}
+
+void ResultPresenter::LockMenus()
+{
+    _leaving = true;
+    for (auto* activator : getComponentsInChildren<ButtonState::ButtonActivator>(true))
+        activator->SetInteractable(false);
+}
+
+void ResultPresenter::DisconnectRoom()
+{
+    auto& context = platform::AppContext::current();
+    if (const auto room = GameMain::Connection::CurrentGameRoom(context); room && room->IsConnected())
+        room->Disconnect();
+}
+
+void ResultPresenter::LoadScene(const char* name)
+{
+    auto& scenes = context().scenes();
+    // Until the title screen exists, home is the level select.
+    const char* target = scenes.hasScene(name) ? name : LevelSelectScene;
+    if (!scenes.hasScene(target)) {
+        context().log().warning(std::string("No scene to go to: ") + name);
+        return;
+    }
+    LockMenus();
+    scenes.loadScene(target);
+}
+
+void ResultPresenter::GoHome()
+{
+    DisconnectRoom();
+    LoadScene(HomeScene);
+}
+
+void ResultPresenter::GoLevelSelect()
+{
+    LoadScene(LevelSelectScene);
+}
+
+void ResultPresenter::ReMatch()
+{
+    switch (_mode.value_or(GameMode::Single)) {
+    case GameMode::Single:
+        LockMenus();
+        ToGameMain();
+        return;
+    case GameMode::Multi:
+    case GameMode::BotMatch:
+        DisconnectRoom();
+        LoadScene(MatchingScene);
+        return;
+    }
+    throw ArgumentError("A game mode outside the three.", "gameMode");
+}
+
+void ResultPresenter::ToGameMain()
+{
+    GenericUIParts::LoadScreenController::SetActive(true);
+    ViewGame::LoadSceneWithAction("GameMain", 0.1, [](platform::Scene& scene) {
+        if (auto* hud = scene.findObjectOfType<GameMain::UI::UiManage>(true)) hud->DisableAvatar();
+        GenericUIParts::LoadScreenController::SetActive(false);
+    });
+}
+
+void ResultPresenter::RecordPlay()
+{
+    DisconnectRoom();
+    if (_indexControl != nullptr) _indexControl->Jump(ViewGame::UI::BeginLogIndex::First);
+    DeActivate();
+}
+
+int ResultPresenter::NextLevelOf(int level)
+{
+    return level < SaveData::SoloGameRecord::LastLevel ? level + 1 : level;
+}
+
+void ResultPresenter::GoNextLevel()
+{
+    if (!Settings::GameSettings::HasInstance()) return;
+    const auto settings = Settings::GameSettings::Instance();
+    const int next = NextLevelOf(settings->AiParam().level());
+    const auto& table = SetUpApp::GameEnvironment::instance()->ResourcesPack().AiLevelDatabase().AiParameters();
+    if (table.empty()) return;
+    const auto& parameters =
+        table[static_cast<std::size_t>(std::clamp(next - 1, 0, static_cast<int>(table.size()) - 1))];
+    Settings::GameSettings::Create(GameMode::Single, "", "AI:Level" + std::to_string(next), settings->MyColor(),
+                                   parameters, -1, -1);
+    LockMenus();
+    ToGameMain();
+}
+
+void ResultPresenter::ShowBoard()
+{
+    SetShowBoardState(true);
+    if (_indexControl != nullptr) _indexControl->Jump(ViewGame::UI::BeginLogIndex::Last);
+}
+
+void ResultPresenter::SetShowBoardState(bool isShow)
+{
+    if (_views.resultViewer != nullptr) _views.resultViewer->sceneObject().setActive(!isShow);
+    if (_views.inputGuard != nullptr) _views.inputGuard->sceneObject().setActive(isShow);
+    if (_hudControl != nullptr) _hudControl->SetActive(!isShow);
+    if (_adsHelper) {
+        if (isShow) {
+            _adsHelper->Destroy();
+        } else {
+            _adsHelper->Show();
         }
     }
-    if (_views.back != nullptr)
-        _views.back->onClick().subscribe([this](const platform::Unit&) { GoBack(); }).addTo(*this);
-    if (_views.retry != nullptr)
-        _views.retry->onClick().subscribe([this](const platform::Unit&) { Retry(); }).addTo(*this);
-}
-
-void ResultPresenter::GoBack()
-{
-    auto& scenes = context().scenes();
-    const char* target = BackSceneOf(_mode.value_or(Settings::GameSettings::GameMode::Single));
-    if (scenes.hasScene(target)) {
-        scenes.loadScene(target);
-    } else if (scenes.hasScene("Top")) {
-        scenes.loadScene("Top");
-    }
-}
-
-void ResultPresenter::Retry()
-{
-    auto& scenes = context().scenes();
-    const bool practice =
-        _mode.value_or(Settings::GameSettings::GameMode::Single) == Settings::GameSettings::GameMode::Single;
-    // A practice game starts again from the same record; a match needs a new opponent.
-    const char* target = practice ? "GameMain" : "Matching";
-    if (scenes.hasScene(target)) scenes.loadScene(target);
 }
 
 }  // namespace Result

@@ -1,59 +1,108 @@
 #pragma once
-// The result panel of a finished game, in its small first form: the outcome
-// (win, loss or draw), both disc counts, a button back (the level select
-// after practice, the title after a match) and a button to play again. A
-// fuller result screen replaces it; it keeps the operation the after-game
-// processes call.
+// The result panel of a finished game, laid over the replay viewer of
+// "ViewGame". It fills the display (outcome, discs, practice line or the
+// rating before and after), fetches the rating after an online or bot match,
+// runs the after-match checks, shows the game's ads, decides whether to ask
+// for a store review, and carries out the user's choices: home, level
+// select, rematch, next level, the replay, and a look at the final board.
+// A choice that leaves the scene locks the menus, so a second tap cannot
+// start a second scene load.
 
-#include "foundation/GridState.hpp"
+#include "game/ads/IAdsHelper.hpp"
 #include "game/record/MatchRecorder.hpp"
+#include "game/result/ResultValidate.hpp"
+#include "game/review/ToReviewCounter.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/viewgame/ResultMenus.hpp"
+#include "game/viewgame/ViewIndexHolder.hpp"
 #include "platform/runtime/Component.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Graphic.hpp"
+#include "platform/task/CancellationToken.hpp"
+#include "platform/task/Task.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace ViewGame::UI {
+class HudControl;
+}
+
 namespace Result {
 
-class ResultPresenter : public platform::Component {
-public:
-    static constexpr const char* WinText = "勝ち";
-    static constexpr const char* LoseText = "負け";
-    static constexpr const char* DrawText = "引き分け";
+namespace View {
+class ResultViewer;
+}
 
+class ResultPresenter : public platform::Component, public IUserResponse {
+public:
     struct Views {
-        platform::Text* outcome = nullptr;
-        platform::Image* outcomeGraphic = nullptr;
-        platform::Text* myDiscs = nullptr;
-        platform::Text* otherDiscs = nullptr;
-        platform::Text* level = nullptr;
-        platform::Button* back = nullptr;
-        platform::Button* retry = nullptr;
+        View::ResultViewer* resultViewer = nullptr;
+        ShowBoard::ClickObserver* inputGuard = nullptr;
     };
     // The scene data.
     void SetViews(Views views) { _views = views; }
 
-    // Shows the game; level is the practice level, -1 for a match.
-    void ApplyResult(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder, int level);
+    void Initialize(std::shared_ptr<MobileAdsSupport::IAdsHelper> adsHelper, ViewGame::UI::HudControl* hudControl,
+                    ViewGame::UI::IIndexControl* indexControl, float beforeRateWhenBattleFinished,
+                    bool isForceFinished);
+    // Called once by the mode's after-game process; level is the practice
+    // level, -1 for a match. A mode outside the three raises ArgumentError.
+    void ApplyResult(Settings::GameSettings::GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level);
 
-    // The outcome for the user of colour myColor.
-    static const char* OutcomeText(GridState myColor, GridState winner);
+    bool Initialized() const { return _initialized; }
+    bool Applied() const { return _applied; }
 
-    bool Applied() const { return _mode.has_value(); }
-    // Where "back" leads in this mode.
-    static const char* BackSceneOf(Settings::GameSettings::GameMode mode);
+    // Shows the panel (and the ads) again, after the replay.
+    void Activate();
+    void DeActivate();
+
+    void GoHome() override;
+    void GoLevelSelect() override;
+    void ReMatch() override;
+    void RecordPlay() override;
+    void GoNextLevel() override;
+    void ShowBoard() override;
+    void SetShowBoardState(bool isShow);
+
+    // Loads "GameMain" behind the loading overlay, the avatars off.
+    static void ToGameMain();
+    // The next practice level after a game of level (the last level stays).
+    static int NextLevelOf(int level);
+
+    // The scene "Top" until the title exists, then the first screen.
+    static constexpr const char* HomeScene = "Top";
+    static constexpr const char* LevelSelectScene = "LevelSelect";
+    static constexpr const char* MatchingScene = "Matching";
 
 protected:
+    void onCreate() override;
     void onStart() override;
+    void onDestroy() override;
 
 private:
-    void GoBack();
-    void Retry();
+    bool ShowAds();
+    bool CheckAskReview(const PlayRecord::MatchRecorder& recorder);
+    platform::Task<void> OnlineResult(PlayRecord::MatchRecorder recorder, platform::CancellationToken token);
+    platform::Task<void> AskReview(platform::CancellationToken token);
+    static platform::Task<float> FetchRateAfter(platform::CancellationToken token);
+    void LockMenus();
+    void LoadScene(const char* name);
+    static void DisconnectRoom();
 
     Views _views;
+    std::unique_ptr<AppReview::IToReviewCounter> _toReviewCounter;
+    platform::CancellationSource _cancellation;
+    std::shared_ptr<MobileAdsSupport::IAdsHelper> _adsHelper;
+    ViewGame::UI::HudControl* _hudControl = nullptr;
+    ViewGame::UI::IIndexControl* _indexControl = nullptr;
+    ValidateAnalytics::ResultValidate _validate{false};
+    float _beforeRate = -1.0f;
+    float _otherBeforeRate = -1.0f;
+    float _beforeRateWhenBattleFinished = -1.0f;
     std::optional<Settings::GameSettings::GameMode> _mode;
+    bool _initialized = false;
+    bool _applied = false;
+    bool _leaving = false;
 };
 
 }  // namespace Result

@@ -20,7 +20,10 @@ void Show(platform::SceneObject* object, bool active)
 
 }  // namespace
 
-void ResultViewer::SetViews(Views views) { _views = views; }
+void ResultViewer::SetViews(Views views)
+{
+    _views = views;
+}
 
 void ResultViewer::Initialize(IUserResponse* userResponse)
 {
@@ -47,7 +50,8 @@ void ResultViewer::Output(const PlayRecord::MatchRecorder& recorder)
     int blackCount = 0;
     int whiteCount = 0;
     recorder.RecordData().CountStoneAtEnd(blackCount, whiteCount);
-    if (_views.myCount != nullptr) _views.myCount->setText(std::to_string(iAmBlack ? blackCount : whiteCount) + CountTail);
+    if (_views.myCount != nullptr)
+        _views.myCount->setText(std::to_string(iAmBlack ? blackCount : whiteCount) + CountTail);
     if (_views.otherCount != nullptr)
         _views.otherCount->setText(std::to_string(iAmBlack ? whiteCount : blackCount) + CountTail);
     if (_views.otherName != nullptr) _views.otherName->setText(recorder.RecordData().otherName());

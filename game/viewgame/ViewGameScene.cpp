@@ -1,25 +1,301 @@
 #include "game/viewgame/ViewGameScene.hpp"
 
+#include "foundation/InvisibleGraphic.hpp"
+#include "game/hud/PlayerStateView.hpp"
+#include "game/viewboard/GridAppliers.hpp"
+#include "game/viewgame/ButtonState.hpp"
+#include "game/viewgame/RateView.hpp"
+#include "game/viewgame/ResultMenus.hpp"
 #include "game/viewgame/ResultPresenter.hpp"
+#include "game/viewgame/ResultViewer.hpp"
+#include "game/viewgame/ViewGameHandOff.hpp"
+#include "game/viewgame/ViewGameSingleton.hpp"
+#include "game/viewgame/ViewGameUi.hpp"
 #include "platform/runtime/Scene.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Theme.hpp"
 #include "platform/ui/UiFactory.hpp"
 
-namespace Result {
+#include <array>
+#include <string>
+
+namespace ViewGame {
 
 namespace theme = platform::theme;
+using GameMain::UI::PlayerStateView::PlayerStateViewer;
 
 namespace {
 
-constexpr float GraphicSize = 360.0f;
-constexpr float ButtonWidth = 456.0f;
+constexpr float BoardLeft = (platform::kCanvasWidth - theme::board_size) / 2.0f;
+constexpr float BannerY = 232.0f;
+constexpr float BannerWidth = (platform::kCanvasWidth - 2 * theme::margin - theme::grid) / 2.0f;
+constexpr float BannerHeight = 220.0f;
+constexpr float ControlsY = theme::board_top + theme::board_size + 48.0f;
+constexpr float StepButtonWidth = 216.0f;
+constexpr float StepButtonHeight = 144.0f;
+constexpr float CardWidth = theme::dialog_width;
+constexpr float CardHeight = 1200.0f;
+constexpr float CardY = 48.0f;
+constexpr float CardPad = 48.0f;
+constexpr float MenuWidth = CardWidth - 2 * CardPad;
 
-platform::Text& Line(platform::SceneObject& parent, const char* name, int size, platform::Color color, float y, float h)
+platform::Text& PlacedText(platform::SceneObject& parent, const char* name, const std::string& text, int size,
+                           platform::Color color, platform::TextAnchor anchor, float x, float y, float w, float h)
 {
-    platform::Text& text = platform::makeText(parent, name, "", size, color);
-    platform::place(text.sceneObject(), theme::margin, y, platform::kCanvasWidth - 2 * theme::margin, h);
-    return text;
+    platform::Text& made = platform::makeText(parent, name, text, size, color, anchor);
+    made.setOverflow(platform::TextOverflow::Ellipsis);
+    platform::place(made.sceneObject(), x, y, w, h);
+    return made;
+}
+
+platform::Image& PlacedImage(platform::SceneObject& parent, const char* name, const char* sprite, float x, float y,
+                             float w, float h)
+{
+    platform::Image& image = platform::makeImage(parent, name, sprite);
+    image.setRaycastTarget(false);
+    platform::place(image.sceneObject(), x, y, w, h);
+    return image;
+}
+
+PlayerStateViewer& BuildBanner(platform::SceneObject& canvas, const char* name, float x)
+{
+    platform::SceneObject& banner = platform::makePanel(canvas, name, theme::secondary, theme::button_radius);
+    platform::place(banner, x, BannerY, BannerWidth, BannerHeight);
+    platform::Image& color = PlacedImage(banner, "Color", "disc_black", theme::grid, 32, 88, 88);
+    platform::Text& nameText = PlacedText(banner, "Name", "", theme::body, theme::text_on_dark,
+                                          platform::TextAnchor::MiddleLeft, 136, 32, BannerWidth - 160, 88);
+    platform::Text& count = PlacedText(banner, "Count", "", theme::heading, theme::text_on_dark,
+                                       platform::TextAnchor::MiddleRight, theme::grid, 124, BannerWidth - 48, 80);
+    auto& countViewer = banner.addComponent<GameMain::UI::PlayerStateView::StoneCountViewer>();
+    countViewer.SetView(&count);
+    auto& nameViewer = banner.addComponent<GameMain::UI::PlayerStateView::NameViewer>();
+    nameViewer.SetView(&nameText);
+    auto& colorViewer = banner.addComponent<GameMain::UI::PlayerStateView::MyColorViewer>();
+    colorViewer.SetView(&color, platform::Sprite("disc_black"), platform::Sprite("disc_white"));
+    auto& viewer = banner.addComponent<PlayerStateViewer>();
+    viewer.SetViews({nullptr, &countViewer, &nameViewer, &colorViewer, nullptr, nullptr, nullptr});
+    return viewer;
+}
+
+void BuildBoard(platform::SceneObject& canvas)
+{
+    const float shadow = 40.0f;
+    PlacedImage(canvas, "BoardShadow", "board_shadow", BoardLeft - shadow, theme::board_top - shadow,
+                theme::board_size + 2 * shadow, theme::board_size + 2 * shadow);
+    const float frame = theme::board_frame_radius;
+    PlacedImage(canvas, "BoardFrame", "board_frame", BoardLeft - frame, theme::board_top - frame,
+                theme::board_size + 2 * frame, theme::board_size + 2 * frame);
+    platform::Image& boardImage =
+        PlacedImage(canvas, "Board", "board", BoardLeft, theme::board_top, theme::board_size, theme::board_size);
+    platform::SceneObject& board = boardImage.sceneObject();
+
+    std::array<Board::GridAppliers::LineGridApplier*, 8> lines{};
+    for (int y = 0; y < 8; ++y) {
+        std::array<Board::GridAppliers::GridApplier*, 8> cells{};
+        for (int x = 0; x < 8; ++x) {
+            const std::string name{static_cast<char>('a' + x), static_cast<char>('1' + y)};
+            platform::SceneObject& cell = board.createChild(name);
+            platform::place(cell, x * theme::board_cell, y * theme::board_cell, theme::board_cell, theme::board_cell);
+            platform::Image& stone = platform::makeImage(cell, "Stone", "disc_black");
+            stone.setRaycastTarget(false);
+            platform::placeCentered(stone.sceneObject(), theme::disc_size, theme::disc_size);
+            platform::Image& mark = platform::makeImage(cell, "LastMove", "mark_last");
+            mark.setRaycastTarget(false);
+            platform::placeCentered(mark.sceneObject(), theme::last_move_mark_size * 1.5f,
+                                    theme::last_move_mark_size * 1.5f);
+            auto& grid = cell.addComponent<Board::GridAppliers::GridApplier>();
+            grid.SetViews(stone, mark.sceneObject());
+            cells[static_cast<std::size_t>(x)] = &grid;
+        }
+        auto& line =
+            board.createChild("Row" + std::to_string(y + 1)).addComponent<Board::GridAppliers::LineGridApplier>();
+        line.SetGrids(cells);
+        lines[static_cast<std::size_t>(y)] = &line;
+    }
+    board.addComponent<Board::GridAppliers::BoardGridApplier>().SetLines(lines);
+}
+
+platform::Button& IconButton(platform::SceneObject& parent, const char* name, const char* icon, float x, float y,
+                             float w, float h, platform::ButtonStyle style = platform::ButtonStyle::Secondary)
+{
+    platform::Button& button = platform::makeButton(parent, name, "", style);
+    platform::place(button.sceneObject(), x, y, w, h);
+    platform::Image& image = platform::makeImage(button.sceneObject(), "Icon", icon);
+    image.setRaycastTarget(false);
+    platform::placeCentered(image.sceneObject(), 96, 96);
+    return button;
+}
+
+void BuildControls(platform::SceneObject& canvas, PlayerStateViewer& left, PlayerStateViewer& right)
+{
+    platform::SceneObject& controls = canvas.createChild("Controls");
+    controls.addComponent<UI::HudControl>();
+    platform::Button& back =
+        IconButton(controls, "Return", "icon_back", theme::margin, theme::margin, theme::touch_min, theme::touch_min);
+
+    const float counterWidth = 400.0f;
+    const float counterX = (platform::kCanvasWidth - counterWidth) / 2;
+    PlacedText(controls, "TurnLabel", "手目", theme::caption, theme::text_muted, platform::TextAnchor::MiddleLeft,
+               counterX + counterWidth / 2 + 64, ControlsY + 16, 160, 72);
+    platform::Text& turn =
+        PlacedText(controls, "Turn", "0", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleRight,
+                   counterX, ControlsY, counterWidth / 2 + 48, 96);
+
+    const float rowY = ControlsY + 120.0f;
+    const float gap = (platform::kCanvasWidth - 2 * theme::margin - 4 * StepButtonWidth) / 3;
+    std::array<platform::Button*, 4> steps{};
+    const std::array<const char*, 4> names{"First", "Prev", "Next", "Last"};
+    const std::array<const char*, 4> icons{"icon_first", "icon_prev", "icon_next", "icon_last"};
+    for (std::size_t i = 0; i < 4; ++i)
+        steps[i] =
+            &IconButton(controls, names[i], icons[i], theme::margin + static_cast<float>(i) * (StepButtonWidth + gap),
+                        rowY, StepButtonWidth, StepButtonHeight,
+                        i == 1 || i == 2 ? platform::ButtonStyle::Primary : platform::ButtonStyle::Secondary);
+    auto& buttons = controls.addComponent<UI::ViewControlButtons>();
+    buttons.SetButtons({steps[1], steps[0], steps[2], steps[3], &turn});
+    controls.addComponent<UI::ViewGameUiInject>().SetViews(left, right, back);
+}
+
+platform::Button& MenuButton(platform::SceneObject& menu, const char* name, const char* label, float x, float y,
+                             float w, platform::ButtonStyle style, bool nextLevel = false)
+{
+    platform::Button& button = platform::makeButton(menu, name, label, style);
+    platform::place(button.sceneObject(), x, y, w, theme::button_height);
+    if (nextLevel) {
+        button.sceneObject().addComponent<Result::ButtonState::NextLevelButton>();
+    } else {
+        button.sceneObject().addComponent<Result::ButtonState::PlaneButton>();
+    }
+    return button;
+}
+
+platform::SceneObject& Outcome(platform::SceneObject& card, const char* name, const char* sprite, const char* label,
+                               platform::Color color)
+{
+    platform::SceneObject& outcome = card.createChild(name);
+    platform::place(outcome, 0, 0, CardWidth, 340);
+    PlacedImage(outcome, "Graphic", sprite, (CardWidth - 200) / 2, 24, 200, 200);
+    platform::Text& text = PlacedText(outcome, "Text", label, theme::title, color, platform::TextAnchor::MiddleCenter,
+                                      0, 228, CardWidth, 110);
+    text.setFontStyle(platform::FontStyle::Bold);
+    return outcome;
+}
+
+void BuildResult(platform::Scene& scene)
+{
+    platform::SceneObject& root = platform::makeCanvas(scene, "Result", theme::order_popup);
+    auto& presenter = root.addComponent<Result::ResultPresenter>();
+
+    platform::SceneObject& guard = root.createChild("InputGuard");
+    platform::place(guard, BoardLeft, theme::board_top, theme::board_size, theme::board_size);
+    guard.addComponent<InvisibleGraphic>();
+    auto& inputGuard = guard.addComponent<Result::ShowBoard::ClickObserver>();
+    guard.setActive(false);
+
+    platform::SceneObject& display = root.createChild("Display");
+    auto& viewer = display.addComponent<Result::View::ResultViewer>();
+    platform::makeDim(display);
+    platform::SceneObject& card = platform::makePanel(display, "Card", theme::secondary, theme::dialog_radius);
+    platform::place(card, (platform::kCanvasWidth - CardWidth) / 2, CardY, CardWidth, CardHeight);
+
+    Result::View::ResultViewer::Views views;
+    views.winGraphic = &Outcome(card, "Win", "result_win", "勝ち", theme::win);
+    views.loseGraphic = &Outcome(card, "Lose", "result_lose", "負け", theme::lose);
+    views.evenGraphic = &Outcome(card, "Draw", "result_draw", "引き分け", theme::draw);
+
+    const float scoreY = 352.0f;
+    platform::SceneObject& scores = platform::makePanel(card, "Scores", theme::row_tint, theme::button_radius);
+    platform::place(scores, CardPad, scoreY - 8, MenuWidth, 176);
+    views.myColor = &PlacedImage(card, "MyColor", "disc_black", CardPad + 24, scoreY + 8, 96, 96);
+    views.myCount = &PlacedText(card, "MyCount", "", theme::heading, theme::text_on_dark,
+                                platform::TextAnchor::MiddleLeft, CardPad + 136, scoreY, 240, 112);
+    PlacedText(card, "Versus", "vs", theme::caption, theme::text_muted, platform::TextAnchor::MiddleCenter,
+               (CardWidth - 120) / 2, scoreY, 120, 112);
+    views.otherCount =
+        &PlacedText(card, "OtherCount", "", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleRight,
+                    CardWidth - CardPad - 136 - 240, scoreY, 240, 112);
+    views.otherColor =
+        &PlacedImage(card, "OtherColor", "disc_white", CardWidth - CardPad - 24 - 96, scoreY + 8, 96, 96);
+    PlacedText(card, "MyName", "あなた", theme::caption, theme::text_muted, platform::TextAnchor::MiddleLeft,
+               CardPad + 24, scoreY + 112, 320, 52);
+    views.otherName =
+        &PlacedText(card, "OtherName", "", theme::caption, theme::text_muted, platform::TextAnchor::MiddleRight,
+                    CardWidth - CardPad - 24 - 360, scoreY + 112, 360, 52);
+
+    const float infoY = 552.0f;
+    platform::SceneObject& practice = card.createChild("Practice");
+    platform::place(practice, 0, infoY, CardWidth, 200);
+    views.practiceInfo = &practice;
+    views.levelText = &PlacedText(practice, "Level", "", theme::body, theme::text_on_dark,
+                                  platform::TextAnchor::MiddleCenter, 0, 0, CardWidth, 56);
+    platform::Image& stars = PlacedImage(practice, "Stars", "stars_row_empty", (CardWidth - 288) / 2, 60, 288, 96);
+    platform::Image& fullStars = platform::makeImage(stars.sceneObject(), "Full", "stars_row_full");
+    fullStars.setRaycastTarget(false);
+    fullStars.setType(platform::ImageType::Filled);
+    fullStars.setFillMethod(platform::FillMethod::Horizontal);
+    views.starImage = &fullStars;
+    views.unlockText = &PlacedText(practice, "Unlock", "", theme::caption, theme::win,
+                                   platform::TextAnchor::MiddleCenter, 0, 156, CardWidth, 52);
+
+    platform::SceneObject& rate = card.createChild("Rate");
+    platform::place(rate, 0, infoY, CardWidth, 200);
+    PlacedText(rate, "Label", "レート", theme::caption, theme::text_muted, platform::TextAnchor::MiddleCenter, 0, 0,
+               CardWidth, 52);
+    const float rateY = 72.0f;
+    platform::Text& before = PlacedText(rate, "Before", "", theme::heading, theme::text_muted,
+                                        platform::TextAnchor::MiddleCenter, 120, rateY, 260, 100);
+    PlacedText(rate, "Arrow", "→", theme::heading, theme::text_muted, platform::TextAnchor::MiddleCenter,
+               (CardWidth - 120) / 2, rateY, 120, 100);
+    platform::Text& after = PlacedText(rate, "After", "", theme::heading, theme::text_on_dark,
+                                       platform::TextAnchor::MiddleCenter, CardWidth - 120 - 260, rateY, 260, 100);
+    after.setFontStyle(platform::FontStyle::Bold);
+    platform::Text& change = PlacedText(rate, "Change", "", theme::body, theme::win, platform::TextAnchor::MiddleCenter,
+                                        CardWidth - 120 - 260, rateY - 64, 260, 64);
+    auto& rateView = rate.addComponent<Result::View::RateView>();
+    rateView.SetTexts(before, after, change);
+    views.rateView = &rateView;
+
+    const float menuY = 768.0f;
+    const float rowGap = theme::button_height + theme::grid;
+    const float third = (MenuWidth - 2 * theme::grid) / 3;
+    const float half = (MenuWidth - theme::grid) / 2;
+    using platform::ButtonStyle;
+
+    platform::SceneObject& single = card.createChild("SingleMenu");
+    Result::View::MenuButtons singleButtons;
+    singleButtons.next =
+        &MenuButton(single, "Next", "次のレベルへ", CardPad, menuY, MenuWidth, ButtonStyle::Primary, true);
+    singleButtons.reMatch =
+        &MenuButton(single, "Retry", "もう一度", CardPad, menuY + rowGap, third, ButtonStyle::Secondary);
+    singleButtons.recordPlay = &MenuButton(single, "Replay", "リプレイ", CardPad + third + theme::grid, menuY + rowGap,
+                                           third, ButtonStyle::Secondary);
+    singleButtons.showBoard = &MenuButton(single, "Board", "盤面", CardPad + 2 * (third + theme::grid), menuY + rowGap,
+                                          third, ButtonStyle::Secondary);
+    singleButtons.levelSelect = &MenuButton(single, "LevelSelect", "レベル選択", CardPad, menuY + 2 * rowGap, MenuWidth,
+                                            ButtonStyle::Secondary);
+    single.addComponent<Result::ButtonState::ButtonActivator>();
+    auto& singleMenu = single.addComponent<Result::View::SingleMenuPane>();
+    singleMenu.SetButtons(singleButtons);
+    views.singleMenuPane = &singleMenu;
+
+    platform::SceneObject& pvp = card.createChild("PvpMenu");
+    Result::View::MenuButtons pvpButtons;
+    pvpButtons.reMatch = &MenuButton(pvp, "ReMatch", "もう一度対戦", CardPad, menuY, MenuWidth, ButtonStyle::Primary);
+    pvpButtons.recordPlay =
+        &MenuButton(pvp, "Replay", "リプレイ", CardPad, menuY + rowGap, half, ButtonStyle::Secondary);
+    pvpButtons.showBoard =
+        &MenuButton(pvp, "Board", "盤面", CardPad + half + theme::grid, menuY + rowGap, half, ButtonStyle::Secondary);
+    pvpButtons.home =
+        &MenuButton(pvp, "Home", "ホーム", CardPad, menuY + 2 * rowGap, MenuWidth, ButtonStyle::Secondary);
+    pvp.addComponent<Result::ButtonState::ButtonActivator>();
+    auto& pvpMenu = pvp.addComponent<Result::View::PvPMenuPane>();
+    pvpMenu.SetButtons(pvpButtons);
+    views.pvpMenuPane = &pvpMenu;
+    pvp.setActive(false);
+
+    viewer.SetViews(views);
+    presenter.SetViews({&viewer, &inputGuard});
 }
 
 }  // namespace
@@ -28,36 +304,22 @@ void BuildViewGameScene(platform::Scene& scene)
 {
     platform::makeBackground(scene);
     platform::SceneObject& canvas = platform::makeCanvas(scene, "Canvas");
-    platform::SceneObject& panel = canvas.createChild("Result");
-    platform::stretch(panel);
+    PlacedText(canvas, "Title", "リプレイ", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleCenter, 0,
+               theme::margin, platform::kCanvasWidth, theme::touch_min);
+    PlayerStateViewer& left = BuildBanner(canvas, "LeftBanner", theme::margin);
+    PlayerStateViewer& right = BuildBanner(canvas, "RightBanner", theme::margin + BannerWidth + theme::grid);
+    BuildBoard(canvas);
+    BuildControls(canvas, left, right);
+    BuildResult(scene);
 
-    platform::Image& graphic = platform::makeImage(panel, "Graphic", "result_win");
-    platform::place(graphic.sceneObject(), (platform::kCanvasWidth - GraphicSize) / 2, 320, GraphicSize, GraphicSize);
-    platform::Text& outcome = Line(panel, "Outcome", theme::title, theme::text_on_dark, 720, 140);
-    platform::Text& level = Line(panel, "Level", theme::caption, theme::text_muted, 880, 60);
-    platform::Text& myDiscs = Line(panel, "MyDiscs", theme::heading, theme::text_on_dark, 980, 100);
-    platform::Text& otherDiscs = Line(panel, "OtherDiscs", theme::heading, theme::text_muted, 1100, 100);
-    platform::Text& myLabel = platform::makeText(myDiscs.sceneObject(), "Label", "あなた", theme::body,
-                                                 theme::text_on_dark, platform::TextAnchor::MiddleLeft);
-    platform::place(myLabel.sceneObject(), 120, 0, 300, 100);
-    platform::Text& otherLabel = platform::makeText(otherDiscs.sceneObject(), "Label", "相手", theme::body,
-                                                    theme::text_muted, platform::TextAnchor::MiddleLeft);
-    platform::place(otherLabel.sceneObject(), 120, 0, 300, 100);
-
-    const float buttonY = platform::kCanvasHeight - theme::margin - 2 * theme::button_height;
-    platform::Button& back = platform::makeButton(panel, "Back", "戻る", platform::ButtonStyle::Secondary);
-    platform::place(back.sceneObject(), theme::margin, buttonY, ButtonWidth, theme::button_height);
-    platform::Button& retry = platform::makeButton(panel, "Retry", "もう一度", platform::ButtonStyle::Primary);
-    platform::place(retry.sceneObject(), platform::kCanvasWidth - theme::margin - ButtonWidth, buttonY, ButtonWidth,
-                    theme::button_height);
-
-    auto& presenter = panel.addComponent<ResultPresenter>();
-    presenter.SetViews({&outcome, &graphic, &myDiscs, &otherDiscs, &level, &back, &retry});
+    platform::SceneObject& system = scene.createObject("ViewGameSingleton");
+    system.addComponent<ViewGameSingleton>();
+    system.addComponent<ViewGameEntry>();
 }
 
 int RegisterViewGameScene(platform::SceneManager& scenes)
 {
-    return scenes.registerScene(ViewGameSceneName, BuildViewGameScene);
+    return scenes.registerScene(SceneName, BuildViewGameScene);
 }
 
-}  // namespace Result
+}  // namespace ViewGame

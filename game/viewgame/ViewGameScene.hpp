@@ -1,20 +1,26 @@
 #pragma once
-// The scene "ViewGame" in its small first form: the finished game's result
-// panel (outcome, both disc counts, back and play again). The game scene
-// hands the game over in its on-load action; opened on its own, the panel
-// shows the last finished game. Paths: "Canvas/Result/{Graphic,Outcome,
-// MyDiscs,OtherDiscs,Level,Back,Retry}".
+// The scene "ViewGame": the replay viewer (two player banners, the board,
+// the move counter, four step buttons and the return button) with the result
+// panel laid over it. Object paths for tests and the driver:
+// "Canvas/Board/a1".."h8" (each with "Stone" and "LastMove"),
+// "Canvas/LeftBanner/{Name,Count,Color}", "Canvas/RightBanner/...",
+// "Canvas/Controls/{Return,First,Prev,Next,Last,Turn}",
+// "Result/Display/Card/{Win,Lose,Draw,MyCount,OtherCount,OtherName}",
+// "Result/Display/Card/Practice/{Level,Stars/Full,Unlock}",
+// "Result/Display/Card/Rate/{Before,After,Change}",
+// "Result/Display/Card/SingleMenu/{Next,Retry,Replay,Board,LevelSelect}",
+// "Result/Display/Card/PvpMenu/{ReMatch,Replay,Board,Home}", "Result/InputGuard".
 
 namespace platform {
 class Scene;
 class SceneManager;
 }  // namespace platform
 
-namespace Result {
+namespace ViewGame {
 
-inline constexpr const char* ViewGameSceneName = "ViewGame";
+inline constexpr const char* SceneName = "ViewGame";
 
 void BuildViewGameScene(platform::Scene& scene);
 int RegisterViewGameScene(platform::SceneManager& scenes);
 
-}  // namespace Result
+}  // namespace ViewGame

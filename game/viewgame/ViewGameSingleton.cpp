@@ -48,9 +48,8 @@ void ViewGameSingleton::InjectByOtherScene(const std::vector<PlayRecord::Playing
     const int first = std::max(static_cast<int>(beginIndex) * count - 1, -1);
     _viewIndexHolder = std::make_unique<ViewIndexHolder>(first, count, std::nullopt);
     Board::ViewBoard* board = _viewBoard.get();
-    _indexSubscription = _viewIndexHolder->OnViewIndexChanged().subscribe([board](const int& index) {
-        board->ViewOrder(index);
-    });
+    _indexSubscription =
+        _viewIndexHolder->OnViewIndexChanged().subscribe([board](const int& index) { board->ViewOrder(index); });
     auto& scene = sceneObject().scene();
     if (auto* ui = scene.findObjectOfType<UI::ViewGameUiInject>(true))
         ui->SetUp(leftInfo, rightInfo, *_viewBoard, std::move(onClickReturn));

@@ -71,8 +71,7 @@ void ViewGameUiInject::SetUp(const BattleBannerInfo& leftInfo, const BattleBanne
 {
     if (_leftViewer != nullptr) SetUpBanner(*_leftViewer, leftInfo, stoneCountObservable);
     if (_rightViewer != nullptr) SetUpBanner(*_rightViewer, rightInfo, stoneCountObservable);
-    if (_returnButton != nullptr && onClickReturn)
-        OnClick(_returnButton, *this, std::move(onClickReturn));
+    if (_returnButton != nullptr && onClickReturn) OnClick(_returnButton, *this, std::move(onClickReturn));
 }
 
 }  // namespace ViewGame::UI

@@ -10,8 +10,7 @@ ViewIndexHolder::ViewIndexHolder(int beginIndex, int logCount,
                                  std::optional<platform::Observable<platform::Unit>> onAddNewLog)
     : _nowIndex(beginIndex), _logCount(logCount)
 {
-    if (onAddNewLog)
-        _addSubscription = onAddNewLog->subscribe([this](const platform::Unit&) { ++_logCount; });
+    if (onAddNewLog) _addSubscription = onAddNewLog->subscribe([this](const platform::Unit&) { ++_logCount; });
 }
 
 int ViewIndexHolder::Clamp(long long index) const
@@ -19,9 +18,15 @@ int ViewIndexHolder::Clamp(long long index) const
     return static_cast<int>(std::clamp<long long>(index, -1, static_cast<long long>(_logCount) - 1));
 }
 
-void ViewIndexHolder::Move(int amount) { _nowIndex.setValue(Clamp(static_cast<long long>(_nowIndex.value()) + amount)); }
+void ViewIndexHolder::Move(int amount)
+{
+    _nowIndex.setValue(Clamp(static_cast<long long>(_nowIndex.value()) + amount));
+}
 
-void ViewIndexHolder::Jump(int target) { _nowIndex.setValue(Clamp(target)); }
+void ViewIndexHolder::Jump(int target)
+{
+    _nowIndex.setValue(Clamp(target));
+}
 
 void ViewIndexHolder::Jump(UI::BeginLogIndex target)
 {
