@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <string>
 
 namespace Control::AIModule::bitboard {
 
@@ -88,8 +89,24 @@ inline std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq)
 
 }  // namespace portable
 
-#if defined(__AVX2__)
-// Four directions per instruction; chosen when the build targets AVX2 (OSTREL_NATIVE).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define OSTREL_AVX2_KERNEL 1
+// Code between these two marks is compiled for AVX2 CPUs whatever the build targets; it
+// runs only when the CPU has them (see Kernel). Headers it uses are included before it,
+// so their inline functions stay portable wherever the linker keeps them.
+#if defined(__clang__)
+#define OSTREL_AVX2_BEGIN \
+    _Pragma("clang attribute push(__attribute__((target(\"avx2,bmi,bmi2,popcnt\"))), apply_to = function)")
+#define OSTREL_AVX2_END _Pragma("clang attribute pop")
+#else
+#define OSTREL_AVX2_BEGIN _Pragma("GCC push_options") _Pragma("GCC target(\"avx2,bmi,bmi2,popcnt\")")
+#define OSTREL_AVX2_END _Pragma("GCC pop_options")
+#endif
+#endif
+
+#if defined(OSTREL_AVX2_KERNEL)
+OSTREL_AVX2_BEGIN
+// Four directions per instruction.
 namespace avx2 {
 
 namespace detail {
@@ -167,8 +184,48 @@ inline void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, 
 }
 
 }  // namespace avx2
+OSTREL_AVX2_END
 #endif
 
+// The kernel a search runs on. Both give identical results; the AVX2 one needs a CPU
+// with AVX2, BMI1/2 and POPCNT and is chosen at start-up when the CPU has them.
+enum class Kernel { portable, avx2 };
+
+bool supported(Kernel kernel);
+// The fastest kernel this CPU runs, found once.
+Kernel fastestKernel();
+const char* kernelName(Kernel kernel);
+// "portable", "avx2" or "auto" (the fastest); throws std::invalid_argument for
+// another name or a kernel this CPU cannot run.
+Kernel kernelNamed(const std::string& name);
+
+// Kernel policies for code compiled once per kernel (perft, the node search).
+struct PortableKernel {
+    static constexpr Kernel kind = Kernel::portable;
+    static std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o) { return portable::legalMoves(p, o); }
+    static void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, std::uint64_t& om)
+    {
+        pm = portable::legalMoves(p, o);
+        om = portable::legalMoves(o, p);
+    }
+    static std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq) { return portable::flips(p, o, sq); }
+};
+
+#if defined(OSTREL_AVX2_KERNEL)
+OSTREL_AVX2_BEGIN
+struct Avx2Kernel {
+    static constexpr Kernel kind = Kernel::avx2;
+    static std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o) { return avx2::legalMoves(p, o); }
+    static void legalMovesBoth(std::uint64_t p, std::uint64_t o, std::uint64_t& pm, std::uint64_t& om)
+    {
+        avx2::legalMovesBoth(p, o, pm, om);
+    }
+    static std::uint64_t flips(std::uint64_t p, std::uint64_t o, int sq) { return avx2::flips(p, o, sq); }
+};
+OSTREL_AVX2_END
+#endif
+
+// The functions below serve code outside the hot loops: the kernel the build targets.
 // Legal-move mask of the side whose discs are p against o.
 inline std::uint64_t legalMoves(std::uint64_t p, std::uint64_t o)
 {

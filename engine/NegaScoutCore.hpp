@@ -18,6 +18,7 @@
 // wrong way round) is skipped.
 
 #include "engine/AbstractAIModule.hpp"
+#include "engine/BitBoard.hpp"
 #include "engine/Evaluator.hpp"
 #include "engine/HashManager.hpp"
 #include "engine/Random.hpp"
@@ -25,6 +26,7 @@
 #include "engine/RootList.hpp"
 #include "engine/WeightTables.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -66,8 +68,19 @@ public:
     }
     std::int32_t _evaluationRandomize(std::uint64_t black, std::uint64_t white, std::uint64_t blackCanset,
                                       std::uint64_t whiteCanset);
-    static std::int32_t _endEvaluation(std::uint64_t black, std::uint64_t white);
-    static int _popcount(std::uint64_t i);
+    static std::int32_t _endEvaluation(std::uint64_t black, std::uint64_t white)
+    {
+        const int d = _popcount(black) - _popcount(white);
+        if (d > 0) return d + 0x20000000;
+        if (d < 0) return d - 0x20000000;
+        return 0;
+    }
+    static int _popcount(std::uint64_t i) { return std::popcount(i); }
+
+    // The move kernel the searches run on: the fastest this CPU has unless set.
+    // Throws std::invalid_argument for a kernel this CPU cannot run.
+    void setKernel(bitboard::Kernel kernel);
+    bitboard::Kernel kernel() const { return _kernel; }
 
     // The stage the evaluation reads; tests set it to score any stage.
     void setTurnForTest(int turn) { _turn = turn; }
@@ -78,6 +91,7 @@ protected:
     // Iterative deepening from (me to move, en): the final root list, sorted
     // twice, best value first. Throws std::out_of_range when me has no move.
     RootList _deepeningSearch(std::uint64_t me, std::uint64_t en);
+    // On the module's kernel.
     RootList startNegaSerachList(int depth, const RootList& list);
     int _negaSearch(int alpha, int beta, int depth, std::uint64_t black, std::uint64_t white, std::uint64_t blackCanset,
                     bool dosort);
@@ -89,8 +103,15 @@ protected:
     Random _random;
 
 private:
-    bool _valueStored(std::uint64_t p, std::uint64_t q, std::uint64_t black, std::uint64_t white,
-                      std::uint64_t blackCanset, int alpha, int beta, int depth, bool dosort, int& value);
+    // The same searches on kernel K, compiled once per kernel (NegaScoutSearch.inl).
+    template <class K>
+    RootList _rootSearchOn(int depth, const RootList& list);
+    template <class K>
+    int _negaSearchOn(int alpha, int beta, int depth, std::uint64_t black, std::uint64_t white,
+                      std::uint64_t blackCanset, bool dosort);
+    template <class K>
+    bool _valueStoredOn(std::uint64_t p, std::uint64_t q, std::uint64_t black, std::uint64_t white,
+                        std::uint64_t blackCanset, int alpha, int beta, int depth, bool dosort, int& value);
     void _traceIteration(std::uint32_t total, std::uint32_t current);
     void _traceList(const RootList& list, std::uint64_t me, std::uint64_t en, int depth, std::uint32_t ms);
 
@@ -103,6 +124,7 @@ private:
     std::uint64_t _node = 0;
     std::uint64_t _leaf = 0;
     std::shared_ptr<const Evaluator> _evaluator = Evaluator::builtin();
+    bitboard::Kernel _kernel = bitboard::fastestKernel();
 
     std::vector<Iteration> _iterations;
     RootList _lastList;

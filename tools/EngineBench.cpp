@@ -62,11 +62,12 @@ std::uint64_t iterationNodes(const AIModule107& m)
 }
 
 // Each position searched by a fresh module: fixed seed, book off, ratio 0, handicap off.
-Totals runSuite(const std::vector<SuitePosition>& suite, const std::string& book, int depth, Checksum& sum)
+Totals runSuite(const std::vector<SuitePosition>& suite, const BenchOptions& options, int depth, Checksum& sum)
 {
     Totals t;
     for (const auto& p : suite) {
-        AIModule107 m(book, SEED);
+        AIModule107 m(options.bookDir, SEED);
+        m.setKernel(options.kernel);
         m.useJosekiPattern(false);
         m.setDepth(depth);
         const auto start = Clock::now();
@@ -81,10 +82,11 @@ Totals runSuite(const std::vector<SuitePosition>& suite, const std::string& book
 }
 
 // One module plays a whole game against itself at depth 8, table warm between moves.
-Totals runGame(const std::string& book, Checksum& sum)
+Totals runGame(const BenchOptions& options, Checksum& sum)
 {
     Totals t;
-    AIModule107 m(book, SEED);
+    AIModule107 m(options.bookDir, SEED);
+    m.setKernel(options.kernel);
     m.useJosekiPattern(false);
     m.setDepth(8);
     m.setNegativeRatio(10);
@@ -150,22 +152,23 @@ bool runEngineBench(const BenchOptions& options, std::ostream& out)
 {
     const auto suite = loadSuite(options.suitePath);
     Checksum sum;
-    out << "suite: " << suite.size() << " positions\n";
+    out << "suite: " << suite.size() << " positions, " << bb::kernelName(options.kernel) << " kernel\n";
     // Measured first, while no earlier module's freed memory can be reused.
     {
         const long before = residentKiB();
         AIModule107 m(options.bookDir, SEED);
+        m.setKernel(options.kernel);
         m.useJosekiPattern(false);
         m.setDepth(8);
         m.search(suite.front().me, suite.front().en, 0);
         out << "one module " << (residentKiB() - before) / 1024.0 << " MB resident\n";
     }
-    print(out, "depth 8", runSuite(suite, options.bookDir, 8, sum));
+    print(out, "depth 8", runSuite(suite, options, 8, sum));
     if (options.deep) {
-        print(out, "depth 10", runSuite(suite, options.bookDir, 10, sum));
-        print(out, "depth 11", runSuite(suite, options.bookDir, 11, sum));
+        print(out, "depth 10", runSuite(suite, options, 10, sum));
+        print(out, "depth 11", runSuite(suite, options, 11, sum));
     }
-    print(out, "game d8", runGame(options.bookDir, sum));
+    print(out, "game d8", runGame(options, sum));
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

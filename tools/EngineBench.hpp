@@ -4,6 +4,8 @@
 // list and per-iteration count is the engine's behavioural signature: a speed
 // change must leave it unchanged.
 
+#include "engine/BitBoard.hpp"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -22,6 +24,7 @@ struct BenchOptions {
     std::string bookDir;
     std::string baselinePath;  // empty: no comparison
     bool deep = true;  // also the depth 10 and 11 runs
+    Control::AIModule::bitboard::Kernel kernel = Control::AIModule::bitboard::fastestKernel();
 };
 
 // Runs the benchmark, prints its figures; returns false when the checksum differs from the baseline.

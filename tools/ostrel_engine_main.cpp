@@ -112,6 +112,9 @@ int main(int argc, char** argv)
     CLI::App app{"ostrel-engine: the Ostrel Reversi engine on the command line"};
     app.set_version_flag("--version", std::string("ostrel-engine ") + OSTREL_VERSION);
     app.require_subcommand(1);
+    std::string kernelName = "auto";
+    app.add_option("--kernel", kernelName, "move kernel: auto (the fastest this CPU runs), portable or avx2")
+        ->check(CLI::IsMember({"auto", "portable", "avx2"}));
 
     std::string position = START, toMove = "X";
     int depth = 0;
@@ -156,9 +159,10 @@ int main(int argc, char** argv)
     }
 
     try {
+        const bitboard::Kernel kernel = bitboard::kernelNamed(kernelName);
         if (*benchCmd) {
             BookFolder book("");
-            tools::BenchOptions options{suite, book.path(), baseline, !quick};
+            tools::BenchOptions options{suite, book.path(), baseline, !quick, kernel};
             bool same;
             {
                 EngineChatterToStderr quiet;
@@ -170,7 +174,7 @@ int main(int argc, char** argv)
         const Position pos = parsePosition(position, toMove);
         if (*perftCmd) {
             const auto t0 = std::chrono::steady_clock::now();
-            const std::uint64_t n = perft(pos.me, pos.en, depth);
+            const std::uint64_t n = perft(pos.me, pos.en, depth, kernel);
             const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::cout << "perft " << depth << " " << n << " " << s << "\n";
         } else if (*boardCmd) {
@@ -189,6 +193,7 @@ int main(int argc, char** argv)
                 EngineChatterToStderr quiet;
                 BookFolder book(bookDir);
                 AIModule107 m(book.path(), seed);
+                m.setKernel(kernel);
                 if (level) m.setLevel(*level);
                 if (searchDepth) m.setDepth(*searchDepth);
                 if (ratio) m.setNegativeRatio(*ratio);
