@@ -31,6 +31,8 @@ std::optional<int> parseAppOptions(const std::vector<std::string>& arguments, Ap
     cli.add_flag("--driver-fast", options.driverFast,
                  "with --driver: step frames without waiting for the clock (implies --driver)");
     cli.add_option("--scene", options.scene, "start at this scene instead of the first of the start-up chain");
+    cli.add_option("--level", options.level, "with --scene GameMain: the practice level to play (1..100)")
+        ->check(CLI::Range(1, 100));
     // CLI11 wants the arguments last-first.
     std::vector<std::string> rest = loaded.remainingArguments;
     std::reverse(rest.begin(), rest.end());

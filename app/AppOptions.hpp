@@ -15,6 +15,7 @@ struct AppOptions {
     bool driver = false;  // commands on stdin, answers on stdout, no window
     bool driverFast = false;  // the driver steps frames without waiting
     std::string scene;  // the scene to start at; empty: the first of the start-up list
+    int level = 1;  // the practice level when the game scene is the start scene
 };
 
 // The exit code when the program should end now (help, version, usage error).

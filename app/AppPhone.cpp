@@ -6,6 +6,8 @@
 #include "app/SceneList.hpp"
 #include "app/StandInOverlays.hpp"
 #include "foundation/PhoneSettings.hpp"
+#include "game/scene/GameMainScene.hpp"
+#include "game/scene/PracticeStart.hpp"
 #include "platform/room/PhoneRoom.hpp"
 #include "platform/room/TcpRoomTransport.hpp"
 #include "platform/services/PhoneServices.hpp"
@@ -13,7 +15,7 @@
 
 namespace ostrel::app {
 
-AppPhone::AppPhone(const AppOptions& options) : _clock(std::make_shared<DriverClock>())
+AppPhone::AppPhone(const AppOptions& options) : _practiceLevel(options.level), _clock(std::make_shared<DriverClock>())
 {
     _clock->setFast(options.driverFast);
     _context = std::make_unique<platform::AppContext>(platform::AppContextOptions{"ostrel", _clock});
@@ -52,7 +54,8 @@ void AppPhone::start(const std::string& scene)
 {
     {
         platform::AppContext::Scope scope(*_context);
-        _context->scenes().loadScene(scene);
+        if (scene == GameMain::Scene::SceneName) GameMain::Scene::StartPracticeGame(*_context, _practiceLevel);
+        else _context->scenes().loadScene(scene);
     }
     _context->step();
 }

@@ -25,10 +25,12 @@ public:
     // The scene asked for, or the first registered start candidate; empty when the
     // asked-for scene is not registered.
     std::string startScene(const std::string& asked) const;
-    // Queues the load and runs one frame so its objects exist.
+    // Queues the load and runs one frame so its objects exist. The game scene
+    // starts a practice game at the level of the command line.
     void start(const std::string& scene);
 
 private:
+    int _practiceLevel;
     std::shared_ptr<DriverClock> _clock;
     std::unique_ptr<platform::AppContext> _context;
 };

@@ -2,6 +2,7 @@
 
 #include "app/GalleryScene.hpp"
 #include "game/levelselect/LevelSelectScene.hpp"
+#include "game/scene/GameMainScene.hpp"
 #include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/SceneManager.hpp"
 
@@ -10,6 +11,7 @@ namespace ostrel::app {
 void registerScenes(platform::SceneManager& scenes)
 {
     // One line per scene builder; the start-up chain's first scene comes first.
+    GameMain::Scene::RegisterGameMainScene(scenes);
     Practice::LevelSelect::RegisterLevelSelectScene(scenes);
     ViewGame::RegisterViewGameScene(scenes);
     scenes.registerScene("Gallery", buildGalleryScene);

@@ -25,7 +25,7 @@ namespace theme = platform::theme;
 std::string SquareName(int position)
 {
     if (position < 0 || position > 63) return {};
-    return {static_cast<char>('a' + position % 8), static_cast<char>('1' + position / 8)};
+    return "Square" + std::to_string(position);
 }
 
 std::string SquarePath(int position)
