@@ -140,6 +140,7 @@ int Driver::run(const std::string& startScene)
     const auto resources = platform::Resources::defaultRoot();
     render::FontLibrary fonts;
     render::Painter painter(canvas.renderer(), fonts, resources, &ctx.log());
+    painter.setDirectTarget(&canvas.surface());
     render::FrameDrawer drawer(ctx, painter);
     render::SoundPlayer sound(render::SoundPlayer::folderIn(resources), &ctx.log());
     _canvas = &canvas;

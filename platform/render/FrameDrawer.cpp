@@ -1,6 +1,8 @@
 #include "platform/render/FrameDrawer.hpp"
 
 #include "platform/render/DrawListPainter.hpp"
+
+#include <algorithm>
 #include "platform/runtime/AppContext.hpp"
 #include "platform/ui/CanvasFit.hpp"
 #include "platform/ui/TextMetrics.hpp"
@@ -16,13 +18,33 @@ FrameDrawer::FrameDrawer(AppContext& context, Painter& painter) : _context(&cont
     });
 }
 
+namespace {
+
+// Whether the list opens with opaque full-width bands from the top to the bottom of the
+// canvas, as a screen's background does.
+bool coversCanvas(const DrawList& list)
+{
+    float coveredTo = 0.0f;
+    for (const auto& command : list.commands) {
+        const auto* fill = std::get_if<FillRect>(&command);
+        if (fill == nullptr || fill->color.a < 1.0f || fill->cornerRadius > 0.0f) break;
+        const Rect& r = fill->rect;
+        if (r.x > 0.0f || r.right() < kCanvasWidth || r.y > coveredTo) break;
+        coveredTo = std::max(coveredTo, r.bottom());
+        if (coveredTo >= kCanvasHeight) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 const DrawList& FrameDrawer::draw(int targetWidth, int targetHeight)
 {
     {
         AppContext::Scope scope(*_context);
         _list = buildDrawList(*_context);
     }
-    _painter->beginFrame(fitCanvas(targetWidth, targetHeight), theme::letterbox);
+    _painter->beginFrame(fitCanvas(targetWidth, targetHeight), theme::letterbox, coversCanvas(_list));
     paintDrawList(*_painter, _list);
     _painter->endFrame();
     return _list;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -29,6 +30,11 @@ SDL_Rect snap(const Rect& rect)
     const int x1 = static_cast<int>(std::lround(rect.x + rect.w));
     const int y1 = static_cast<int>(std::lround(rect.y + rect.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+std::uint32_t packRgb(SDL_Color c)
+{
+    return (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
 }
 
 void tint(SDL_Texture* texture, const Color& color)
@@ -81,15 +87,22 @@ Painter::~Painter()
     for (auto& [radius, texture] : _corners) SDL_DestroyTexture(texture);
 }
 
-void Painter::beginFrame(Viewport placement, Color bars)
+void Painter::beginFrame(Viewport placement, Color bars, bool canvasCovered)
 {
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderSetScale(_renderer, 1.0f, 1.0f);
-    const SDL_Color c = sdlColor(bars);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(_renderer);
     const float scale = placement.scale > 0 ? placement.scale : 1.0f;
+    _identityPlacement = scale == 1.0f && placement.offsetX == 0.0f && placement.offsetY == 0.0f;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    const bool noBars =
+        _identityPlacement && outW == static_cast<int>(kCanvasWidth) && outH == static_cast<int>(kCanvasHeight);
+    if (!(canvasCovered && noBars)) {
+        const SDL_Color c = sdlColor(bars);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     SDL_RenderSetScale(_renderer, scale, scale);
     // The viewport is given in scaled units.
     const SDL_Rect viewport{static_cast<int>(std::lround(placement.offsetX / scale)),
@@ -106,9 +119,10 @@ void Painter::endFrame()
     _texts.endFrame();
 }
 
-SDL_Texture* Painter::cornerMask(int radius)
+SDL_Texture* Painter::cornerMask(int radius, SDL_Color color)
 {
-    if (auto it = _corners.find(radius); it != _corners.end()) return it->second;
+    const auto key = std::make_pair(radius, packRgb(color));
+    if (auto it = _corners.find(key); it != _corners.end()) return it->second;
     const int size = radius * 2;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
@@ -120,15 +134,65 @@ SDL_Texture* Painter::cornerMask(int radius)
             const float dx = static_cast<float>(x) + 0.5f - r;
             const float dy = static_cast<float>(y) + 0.5f - r;
             const float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-            row[x] = (static_cast<Uint32>(channel(coverage)) << 24) | 0x00FFFFFFu;
+            row[x] = (static_cast<Uint32>(channel(coverage)) << 24) | key.second;
         }
     }
     SDL_UnlockSurface(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     SDL_FreeSurface(surface);
     if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    _corners.emplace(radius, texture);
+    _corners.emplace(key, texture);
     return texture;
+}
+
+bool Painter::blendDirect(const SDL_Rect& rect, SDL_Color color)
+{
+    if (_direct == nullptr || !_identityPlacement || _direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    int x1 = std::min(rect.x + rect.w, _direct->w), y1 = std::min(rect.y + rect.h, _direct->h);
+    if (!_clips.empty()) {
+        const Clip& c = _clips.back();
+        x0 = std::max(x0, c.x), y0 = std::max(y0, c.y);
+        x1 = std::min(x1, c.x + c.w), y1 = std::min(y1, c.y + c.h);
+    }
+    // Everything queued so far must land first.
+    SDL_RenderFlush(_renderer);
+    if (x0 >= x1 || y0 >= y1) return true;
+    // Two pixels at a time: each 8-bit channel gets a 16-bit lane, so a*src + keep*dst
+    // never carries into its neighbour.
+    const std::uint64_t a = color.a + (color.a >> 7);  // 0..256
+    const std::uint64_t keep = 256 - a;
+    const std::uint64_t rb = ((static_cast<std::uint64_t>(color.r) << 16) | color.b) * a;
+    const std::uint64_t g = (static_cast<std::uint64_t>(color.g) << 8) * a;
+    const std::uint64_t srcRb = rb | (rb << 32);
+    const std::uint64_t srcG = g | (g << 32);
+    constexpr std::uint64_t kRb = 0x00FF00FF00FF00FFull;
+    constexpr std::uint64_t kG = 0x0000FF000000FF00ull;
+    constexpr std::uint64_t kOpaque = 0xFF000000FF000000ull;
+    const auto blend2 = [&](std::uint64_t p) {
+        return kOpaque | ((((p & kRb) * keep + srcRb) >> 8) & kRb) | ((((p & kG) * keep + srcG) >> 8) & kG);
+    };
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_direct->pixels) + y * _direct->pitch);
+        int x = x0;
+        for (; x + 1 < x1; x += 2) {
+            std::uint64_t pair;
+            std::memcpy(&pair, row + x, sizeof pair);
+            pair = blend2(pair);
+            std::memcpy(row + x, &pair, sizeof pair);
+        }
+        if (x < x1) row[x] = static_cast<Uint32>(blend2(row[x]));
+    }
+    return true;
+}
+
+void Painter::fillBand(const SDL_Rect& rect, SDL_Color color)
+{
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (color.a != 255 && blendDirect(rect, color)) return;
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(_renderer, &rect);
 }
 
 void Painter::fillRect(Rect rect, Color color, float cornerRadius)
@@ -136,16 +200,14 @@ void Painter::fillRect(Rect rect, Color color, float cornerRadius)
     const SDL_Rect r = snap(rect);
     if (r.w <= 0 || r.h <= 0 || color.a <= 0.0f) return;
     const SDL_Color c = sdlColor(color);
-    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     const int radius = std::min({static_cast<int>(std::lround(cornerRadius)), r.w / 2, r.h / 2, kLargestCorner});
-    SDL_Texture* mask = radius >= 1 ? cornerMask(radius) : nullptr;
+    SDL_Texture* mask = radius >= 1 ? cornerMask(radius, c) : nullptr;
     if (mask == nullptr) {
-        SDL_RenderFillRect(_renderer, &r);
+        fillBand(r, c);
         return;
     }
     // Four corners from the circle mask; three bands between them, never overlapping.
-    tint(mask, color);
+    SDL_SetTextureAlphaMod(mask, c.a);
     const int rr = radius;
     const SDL_Rect corners[4][2] = {
         {{0, 0, rr, rr}, {r.x, r.y, rr, rr}},
@@ -154,13 +216,9 @@ void Painter::fillRect(Rect rect, Color color, float cornerRadius)
         {{rr, rr, rr, rr}, {r.x + r.w - rr, r.y + r.h - rr, rr, rr}},
     };
     for (const auto& [src, dst] : corners) SDL_RenderCopy(_renderer, mask, &src, &dst);
-    const SDL_Rect bands[3] = {
-        {r.x + rr, r.y, r.w - 2 * rr, rr},
-        {r.x, r.y + rr, r.w, r.h - 2 * rr},
-        {r.x + rr, r.y + r.h - rr, r.w - 2 * rr, rr},
-    };
-    for (const auto& band : bands)
-        if (band.w > 0 && band.h > 0) SDL_RenderFillRect(_renderer, &band);
+    fillBand({r.x + rr, r.y, r.w - 2 * rr, rr}, c);
+    fillBand({r.x, r.y + rr, r.w, r.h - 2 * rr}, c);
+    fillBand({r.x + rr, r.y + r.h - rr, r.w - 2 * rr, rr}, c);
 }
 
 void Painter::drawSprite(Rect rect, std::string_view sprite, const SpriteStyle& style)
@@ -171,6 +229,10 @@ void Painter::drawSprite(Rect rect, std::string_view sprite, const SpriteStyle& 
     Rect dst = style.preserveAspect ? fitInside(rect, image->width, image->height) : rect;
     const float amount = std::clamp(style.fillAmount, 0.0f, 1.0f);
     tint(image->texture, style.color);
+    SDL_SetTextureBlendMode(image->texture,
+                            image->opaque && style.color.a >= 1.0f && style.rotationDegrees == 0.0f
+                                ? SDL_BLENDMODE_NONE
+                                : SDL_BLENDMODE_BLEND);
     if (style.fill == SpriteFill::Radial360 && amount < 1.0f) {
         drawRadial(image->texture, dst, style);
         return;
@@ -243,14 +305,15 @@ void Painter::drawText(Rect rect, std::string_view utf8, const TextStyle& style)
         text.resize(_texts.fittingBytes(text, style.fontSize, style.bold, std::max(0, room - ellipsis)));
         text += kEllipsis;
     }
-    const TextImage* image =
-        _texts.get(text, style.fontSize, style.bold, style.wrap ? room : 0, lineAlign(style.horizontal));
+    const SDL_Color colour = sdlColor(style.color);
+    const TextImage* image = _texts.get(text, style.fontSize, style.bold, packRgb(colour), style.wrap ? room : 0,
+                                        lineAlign(style.horizontal));
     if (image == nullptr) return;
     const float x = aligned(style.horizontal, rect.x, rect.w, static_cast<float>(image->width));
     const float y = aligned(style.vertical, rect.y, rect.h, static_cast<float>(image->height));
     const bool clip = style.cut != TextCut::Overflow;
     if (clip) pushClip(rect);
-    tint(image->texture, style.color);
+    SDL_SetTextureAlphaMod(image->texture, colour.a);
     const SDL_Rect target{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), image->width,
                           image->height};
     SDL_RenderCopy(_renderer, image->texture, nullptr, &target);

@@ -6,6 +6,7 @@
 // render target by a scale and an offset (letterboxing); the bars outside it are
 // cleared in one colour. Textures of texts, sprites and corner masks are cached per
 // painter.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -20,6 +21,9 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace platform {
 class Log;
@@ -58,8 +62,9 @@ public:
     Painter& operator=(const Painter&) = delete;
     ~Painter();
 
-    // Clears the whole target to `bars` and places the canvas.
-    void beginFrame(Viewport placement, Color bars);
+    // Clears the whole target to `bars` and places the canvas. A frame that paints every
+    // canvas pixel itself (canvasCovered) skips the clear when there are no bars.
+    void beginFrame(Viewport placement, Color bars, bool canvasCovered = false);
     void endFrame();
 
     void fillRect(Rect rect, Color color, float cornerRadius = 0.0f);
@@ -69,19 +74,28 @@ public:
     void pushClip(Rect rect);
     void popClip();
 
+    // The software renderer's own surface: translucent fills are then blended into it
+    // directly, many times faster than SDL's per-pixel blend.
+    void setDirectTarget(SDL_Surface* surface) { _direct = surface; }
+
     TextCache& texts() { return _texts; }
     SpriteLibrary& sprites() { return _sprites; }
     SDL_Renderer& renderer() { return *_renderer; }
 
 private:
-    SDL_Texture* cornerMask(int radius);
+    SDL_Texture* cornerMask(int radius, SDL_Color color);
     void applyClip();
     void drawRadial(SDL_Texture* texture, Rect dst, const SpriteStyle& style);
+    // Fills a rect of canvas pixels through the current clip; false when it cannot.
+    bool blendDirect(const SDL_Rect& rect, SDL_Color color);
+    void fillBand(const SDL_Rect& rect, SDL_Color color);
 
     SDL_Renderer* _renderer;
+    SDL_Surface* _direct = nullptr;
+    bool _identityPlacement = true;
     TextCache _texts;
     SpriteLibrary _sprites;
-    std::map<int, SDL_Texture*> _corners;
+    std::map<std::pair<int, std::uint32_t>, SDL_Texture*> _corners;  // per radius and colour
     struct Clip {
         int x, y, w, h;
     };

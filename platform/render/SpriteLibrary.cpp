@@ -8,6 +8,26 @@
 
 namespace platform::render {
 
+namespace {
+bool fullyOpaque(SDL_Surface* surface)
+{
+    if (surface->format->Amask == 0) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+}  // namespace
+
 SpriteLibrary::SpriteLibrary(SDL_Renderer& renderer, std::filesystem::path folder, Log* log)
     : _renderer(&renderer), _folder(std::move(folder)), _log(log)
 {}
@@ -34,6 +54,7 @@ const SpriteImage* SpriteLibrary::get(std::string_view name)
     if (plain) {
         const auto path = _folder / (std::string(name) + ".png");
         if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+            image.opaque = fullyOpaque(surface);
             image.texture = SDL_CreateTextureFromSurface(_renderer, surface);
             image.width = surface->w;
             image.height = surface->h;

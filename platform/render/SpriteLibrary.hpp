@@ -20,6 +20,7 @@ struct SpriteImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // no transparent pixel: drawn without blending when not faded
 };
 
 class SpriteLibrary {

@@ -27,24 +27,26 @@ TextCache::~TextCache()
     for (auto& [key, entry] : _entries) SDL_DestroyTexture(entry.image.texture);
 }
 
-const TextImage* TextCache::get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth, LineAlign align)
+const TextImage* TextCache::get(std::string_view utf8, int pixelSize, bool bold, std::uint32_t rgb, int wrapWidth,
+                                LineAlign align)
 {
     if (utf8.empty()) return nullptr;
     if (wrapWidth < 0) wrapWidth = 0;
     if (wrapWidth == 0) align = LineAlign::Left;
-    Key key{std::string(utf8), pixelSize, bold, wrapWidth, align};
+    Key key{std::string(utf8), pixelSize, bold, rgb & 0xFFFFFFu, wrapWidth, align};
     if (auto it = _entries.find(key); it != _entries.end()) {
         it->second.lastUsed = _frame;
         return &it->second.image;
     }
     TTF_Font* font = _fonts->font(pixelSize, bold);
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
     SDL_Surface* surface = nullptr;
     if (wrapWidth > 0) {
         TTF_SetFontWrappedAlign(font, ttfAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), white, static_cast<Uint32>(wrapWidth));
+        surface =
+            TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), colour, static_cast<Uint32>(wrapWidth));
     } else {
-        surface = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), white);
+        surface = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), colour);
     }
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);

@@ -1,7 +1,8 @@
 #pragma once
-// Rendered texts, kept as white textures and tinted when drawn, so one entry serves
-// every colour. A text is rendered once (TTF_RenderUTF8_Blended, or _Wrapped for a
-// wrapped text) and dropped after it has gone unused for a while.
+// Rendered texts, kept as textures in their colour (blitting a tinted texture costs
+// several times more in the software renderer); a fade is the alpha given when
+// drawn. A text is rendered once (TTF_RenderUTF8_Blended, or _Wrapped for a wrapped
+// text) and dropped after it has gone unused for a while.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ public:
 
     // The text rendered on one line (wrapWidth 0) or wrapped at wrapWidth pixels with
     // its lines aligned; nullptr for an empty text or one the font cannot render.
-    const TextImage* get(std::string_view utf8, int pixelSize, bool bold, int wrapWidth = 0,
+    // rgb is the colour as 0xRRGGBB.
+    const TextImage* get(std::string_view utf8, int pixelSize, bool bold, std::uint32_t rgb, int wrapWidth = 0,
                          LineAlign align = LineAlign::Left);
     // Width of the text on one line, in pixels.
     int measure(std::string_view utf8, int pixelSize, bool bold);
@@ -45,7 +47,7 @@ public:
     std::size_t entries() const { return _entries.size(); }
 
 private:
-    using Key = std::tuple<std::string, int, bool, int, LineAlign>;
+    using Key = std::tuple<std::string, int, bool, std::uint32_t, int, LineAlign>;
     struct Entry {
         TextImage image;
         std::uint64_t lastUsed = 0;

@@ -42,6 +42,7 @@ public:
         ostrel::app::registerScenes(harness.scenes());
         ostrel::app::installStandInOverlays(harness.context());
         harness.loadScene(scene);
+        painter.setDirectTarget(&canvas.surface());
     }
 
     platform::AppContext& context() { return harness.context(); }
