@@ -128,6 +128,19 @@ TEST_F(SaveDataTest, MatchFilesStayInTheRecordFolderAndKeepTheGameAndItsId)
     EXPECT_TRUE(Logged("File is Nothing."));
 }
 
+TEST_F(SaveDataTest, AMatchFileNameIsFoundWhileOneIsFreeAndTheSaveFailsWhenNoneIs)
+{
+    std::filesystem::create_directories(File("Record"));
+    for (int n = 0; n < 10000; ++n)
+        if (n != 4321) std::ofstream(File("Record/Bot_" + std::to_string(n) + ".json")) << "{}";
+    const auto game = testsupport::PlayRandomGame(9, GridState::Black, "BotUuid", "Bot");
+    phone.run([&] {
+        EXPECT_EQ(RecordFileControl::RecordSave(game->RecordData(), "id"), "Bot_4321.json");
+        EXPECT_EQ(RecordFileControl::RecordSave(game->RecordData(), "id"), "") << "every name taken: no endless draw";
+    });
+    EXPECT_TRUE(Logged("every match file name for Bot is taken"));
+}
+
 TEST_F(SaveDataTest, BufferEntriesAreAppendedInOrderAndMalformedOnesDropped)
 {
     phone.run([&] {

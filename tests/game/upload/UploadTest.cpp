@@ -185,6 +185,19 @@ TEST_F(UploadTest, AResultSentAgainWithItsIdIsCountedOnce)
     EXPECT_EQ(CallCount("result/save"), 2);
 }
 
+TEST_F(UploadTest, TheResendSendsTheWinnerStoredWithTheGame)
+{
+    // The user (White) won on the opponent's clock although Black has more discs.
+    const auto game = BotGame(37);
+    int black = 0;
+    int white = 0;
+    game->RecordData().CountStoneAtEnd(black, white);
+    game->RecordData().winnerColor(black > white ? GridState::White : GridState::Black);
+    phone.run([&] { StillSendData::Stack(game->RecordData(), "BotUuid", "timeout-game"); });
+    EXPECT_EQ(Resend(), 1);
+    ExpectServerHolds({game});
+}
+
 TEST_F(UploadTest, ACancelledUploadIsBufferedNotDropped)
 {
     const auto game = BotGame(31);
