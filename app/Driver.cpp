@@ -35,9 +35,9 @@ namespace render = platform::render;
 
 constexpr std::chrono::milliseconds kDefaultTimeout{5000};
 constexpr std::chrono::nanoseconds kFrame{16'666'667};
-// Idle: nothing drawn changed for this many frames and this long.
-constexpr int kIdleFrames = 20;
-constexpr std::chrono::milliseconds kIdleTime{300};
+// Idle: nothing drawn changed for this many frames and this long of the app's time.
+constexpr int kIdleFrames = 60;
+constexpr double kIdleSeconds = 1.0;
 
 Json rectJson(const platform::Rect& r)
 {
@@ -61,6 +61,12 @@ public:
     }
     void add(float v) { add(&v, sizeof v); }
     void add(const std::string& s) { add(s.data(), s.size()); }
+    // A text without its digits: a ticking clock or a count is not a change of screen.
+    void addWords(const std::string& s)
+    {
+        for (char c : s)
+            if (c < '0' || c > '9') add(&c, 1);
+    }
     void add(const platform::Rect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
     void add(const platform::Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
     std::uint64_t value() const { return _hash; }
@@ -83,7 +89,7 @@ std::uint64_t fingerprint(const platform::DrawList& list)
                 } else if constexpr (std::is_same_v<C, platform::DrawSprite>) {
                     f.add(c.rect), f.add(c.sprite), f.add(c.color), f.add(c.fillAmount);
                 } else if constexpr (std::is_same_v<C, platform::DrawText>) {
-                    f.add(c.rect), f.add(c.utf8), f.add(c.color);
+                    f.add(c.rect), f.addWords(c.utf8), f.add(c.color);
                 } else if constexpr (std::is_same_v<C, platform::PushClip>) {
                     f.add(c.rect);
                 }
@@ -212,7 +218,7 @@ void Driver::drawFrame()
     if (signature != _signature) {
         _signature = signature;
         _unchangedFrames = 0;
-        _unchangedSince = Steady::now();
+        _unchangedSince = _phone->context().clock().realtimeSinceStartup();
     } else {
         ++_unchangedFrames;
     }
@@ -319,7 +325,7 @@ void Driver::startWait(const DriverCommand& command)
         if (!args.empty()) return fail("usage: wait idle [timeout-ms]");
         wait.kind = WaitKind::Idle;
         _unchangedFrames = 0;
-        _unchangedSince = Steady::now();
+        _unchangedSince = _phone->context().clock().realtimeSinceStartup();
     } else {
         return fail("unknown wait \"" + w[0] + "\": scene, text or idle");
     }
@@ -340,8 +346,8 @@ bool Driver::waitMet(const Wait& wait)
         return false;
     }
     case WaitKind::Idle:
-        return _unchangedFrames >= kIdleFrames && Steady::now() - _unchangedSince >= kIdleTime &&
-            ctx.dispatcher().pending() == 0;
+        return _unchangedFrames >= kIdleFrames &&
+            ctx.clock().realtimeSinceStartup() - _unchangedSince >= kIdleSeconds && ctx.dispatcher().pending() == 0;
     case WaitKind::Frames: return wait.frames <= 0;
     }
     return false;

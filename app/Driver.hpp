@@ -87,7 +87,7 @@ private:
     std::optional<Wait> _wait;
     std::uint64_t _signature = 0;
     int _unchangedFrames = 0;
-    std::chrono::steady_clock::time_point _unchangedSince;
+    double _unchangedSince = 0.0;  // the app clock's real time, in seconds
     bool _quitAsked = false;
 };
 

@@ -1,4 +1,8 @@
 // ostrel: the game in a desktop window, or worked from standard input with --driver.
+#include <unistd.h>
+
+#include <cstdio>
+#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +22,15 @@ int main(int argc, char** argv)
         std::cerr << "ostrel: no scene \"" << options.scene << "\"\n";
         return 2;
     }
-    if (options.driver) return Driver(phone, std::cin, std::cout).run(scene);
+    if (options.driver) {
+        // Only answers may reach stdout: they get its descriptor, and whatever else
+        // prints to stdout (the engine's console lines) goes to stderr.
+        std::fflush(stdout);
+        const int answers = dup(STDOUT_FILENO);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        __gnu_cxx::stdio_filebuf<char> buffer(answers, std::ios::out);
+        std::ostream out(&buffer);
+        return Driver(phone, std::cin, out).run(scene);
+    }
     return runWindow(phone, scene.c_str());
 }
