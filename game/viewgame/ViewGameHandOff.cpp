@@ -81,20 +81,20 @@ void ViewGameEntry::onStart()
     auto& scene = sceneObject().scene();
     auto* root = scene.findObjectOfType<ViewGameSingleton>(true);
     auto* presenter = scene.findObjectOfType<Result::ResultPresenter>(true);
-    if (root == nullptr || root->Injected()) return;
+    if (root == nullptr) return;
     const auto container = DataContainer::RecordDataContainerSingleton::instance();
     const auto recorder = container ? container->recorder() : nullptr;
-    if (!recorder) {
-        if (presenter != nullptr) presenter->DeActivate();
-        return;
+    if (!root->Injected() && recorder) {
+        if (presenter == nullptr || !presenter->Initialized())
+            HandOverFinishedGame(scene, recorder, nullptr, -1.0f, false);
+        if (presenter != nullptr && !presenter->Applied() && Settings::GameSettings::HasInstance()) {
+            const auto settings = Settings::GameSettings::Instance();
+            const bool practice = settings->Mode() == Settings::GameSettings::GameMode::Single;
+            presenter->ApplyResult(settings->Mode(), *recorder, practice ? settings->AiParam().level() : -1);
+        }
     }
-    if (presenter != nullptr && presenter->Initialized()) return;
-    HandOverFinishedGame(scene, recorder, nullptr, -1.0f, false);
-    if (presenter != nullptr && !presenter->Applied() && Settings::GameSettings::HasInstance()) {
-        const auto settings = Settings::GameSettings::Instance();
-        const bool practice = settings->Mode() == Settings::GameSettings::GameMode::Single;
-        presenter->ApplyResult(settings->Mode(), *recorder, practice ? settings->AiParam().level() : -1);
-    }
+    // A replay without a result to show has no panel over it.
+    if (presenter != nullptr && !presenter->Applied()) presenter->DeActivate();
 }
 
 }  // namespace ViewGame
