@@ -5,6 +5,7 @@
 #include "game/board/BoardProcess.hpp"
 #include "game/flow/GameFlow.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/settings/JyosekiFiles.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/storage/PhoneStorage.hpp"
 #include "platform/task/FrameAwaits.hpp"
@@ -30,6 +31,8 @@ AIPlayer::AIPlayer(std::optional<SettingData::AiLevel::AiParameter> referencePar
 void AIPlayer::Initialize()
 {
     const auto parameter = _referenceParameter ? *_referenceParameter : Settings::GameSettings::Instance()->AiParam();
+    // Making the engine reads the book; a lost file would break every engine game for good.
+    SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
     const std::string bookFolder = platform::PhoneStorage::of(platform::AppContext::current()).dataFolder().dataPath() +
         DefineValues::MergedPath();
     _aiInput = std::make_unique<UsingAiInput>(parameter.level(), parameter.maxDepth(),

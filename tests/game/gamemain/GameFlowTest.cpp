@@ -75,6 +75,10 @@ TEST_F(GameScene, APassRepeatsTheColourAndCountsATurnAndTheGameEndsBeforeTheBoar
     EXPECT_EQ(record.PutLogList()[1].turn(), 2);
     EXPECT_EQ(record.winnerColor(), GridState::Black);
     ExpectRecordFollowsTheRules(record, Board().Board(), PassThenEarlyEnd);
+    // A forced finish that arrives while the game is being finished changes nothing.
+    phone.run([&] { Flow().ForceFinish(GridState::White); });
+    EXPECT_EQ(Flow().WinnerColor(), GridState::Black);
+    EXPECT_FALSE(Flow().IsForceFinished());
 
     ASSERT_TRUE(UntilViewGame());
     EXPECT_GE(phone.clock().timeSinceStart(), 500ms) << "the result waits its least time";
@@ -136,7 +140,7 @@ TEST_F(GameScene, TheEngineAnswersNoSoonerThanItsMinimumTime)
     StartGame(GameMode::Single, GridState::White);
     ASSERT_TRUE(phone.stepUntil([&] { return Flow().NowPlayer() == &Flow().OtherPlayer(); }, 10));
     const auto asked = phone.clock().timeSinceStart();
-    ASSERT_TRUE(phone.stepUntil([&] { return Board().BlackCount() + Board().WhiteCount() == 5; }, 600));
+    ASSERT_TRUE(StepUntilReal([&] { return Board().BlackCount() + Board().WhiteCount() == 5; }));
     EXPECT_GE(phone.clock().timeSinceStart() - asked, 500ms);
 }
 

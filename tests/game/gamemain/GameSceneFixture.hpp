@@ -1,6 +1,6 @@
 #pragma once
 // A phone with the game scene "GameMain" built by its real builder, on a
-// temporary data folder with the opening book copied, and an after-game
+// fresh temporary data folder (the engine player brings its book), and an after-game
 // process that only counts what the game asks of it.
 
 #include "foundation/GridState.hpp"
@@ -106,7 +106,6 @@ protected:
     {
         platform::PhoneStorage::install(phone.context(), data.path() / "data", OSTREL_RESOURCE_DIR);
         phone.run([] {
-            SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
             // A server that refuses at once: the rating fetch at the end fails fast.
             Network::Api::OstrelApiAccessor::Create(
                 std::make_shared<Network::Api::OstrelApi>("http://127.0.0.1:1/v1/", "test-key"));
@@ -163,10 +162,9 @@ protected:
     }
 
     // Steps until the user is asked to move (true) or the game has finished (false).
-    bool UntilMyMove(int maxFrames = 20000)
+    bool UntilMyMove()
     {
-        EXPECT_TRUE(phone.stepUntil([&] { return Flow().IsFinished() || (Flow().NowPlayer() == &Flow().MyPlayer()); },
-                                    maxFrames));
+        EXPECT_TRUE(StepUntilReal([&] { return Flow().IsFinished() || (Flow().NowPlayer() == &Flow().MyPlayer()); }));
         return !Flow().IsFinished();
     }
 
