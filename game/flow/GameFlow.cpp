@@ -21,6 +21,7 @@
 #include "game/record/RecordDataContainerSingleton.hpp"
 #include "game/result/SendGameInfoToAnalytics.hpp"
 #include "game/viewgame/ResultPresenter.hpp"
+#include "game/viewgame/ViewGameHandOff.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/storage/PhoneStorage.hpp"
@@ -265,16 +266,17 @@ platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
 
 platform::Task<void> GameFlow::GoToResultScene(float beforeRateWhenBattleFinished, platform::CancellationToken token)
 {
-    (void)beforeRateWhenBattleFinished;  // shown by the result presenter of the result screen
     DataContainer::RecordDataContainerSingleton::Create(_recorder);
     co_await FinishRoomConnection(token);
 
     // The result scene is made ready beside this one; this scene goes once it shows.
     Utility::SceneChanger::InvokeActionOnloadScene(
         "ViewGame", _waitSecondAfterFinish,
-        [this](const platform::SceneRef& viewGame) {
-            Result::ResultPresenter* presenter =
-                viewGame.isValid() ? viewGame->findObjectOfType<Result::ResultPresenter>(true) : nullptr;
+        [this, beforeRateWhenBattleFinished](const platform::SceneRef& viewGame) {
+            Result::ResultPresenter* presenter = viewGame.isValid()
+                ? ViewGame::HandOverFinishedGame(*viewGame, _recorder, _adsHelper, beforeRateWhenBattleFinished,
+                                                 _isForceFinished)
+                : nullptr;
             _outGameProcessByMode->ApplyResult(presenter);
             GenericUIParts::LoadScreenController::SetActive(false);
         },
