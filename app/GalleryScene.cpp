@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/DialogAccessor.hpp"
+#include "foundation/LoadScreenController.hpp"
+#include "foundation/NoticeAccessor.hpp"
+#include "foundation/SharedUi.hpp"
 #include "platform/runtime/Component.hpp"
 #include "platform/runtime/Scene.hpp"
 #include "platform/services/MobileAds.hpp"
@@ -27,9 +31,30 @@ using platform::SceneObject;
 constexpr int kRows = 24;
 constexpr float kRowHeight = 120.0f;
 
-// The buttons' work: a native dialog, the banner on and off, an interstitial.
+// The buttons' work: the shared dialog, notice and loading overlay, a native dialog,
+// the banner on and off, an interstitial.
 class GalleryController final : public platform::Component {
 public:
+    static void showDialog()
+    {
+        if (auto* dialogs = GenericUIParts::DialogAccessor::Instance())
+            dialogs->PopUpSingleMenu("Error", "通信に失敗しました。時間をおいて再度お試しください。", {}, true);
+    }
+    static void showNotice() { GenericUIParts::NoticeAccessor::PopUp("ランキングを更新しました"); }
+    // The overlay blocks every touch, so it goes by itself after a while.
+    void showLoading()
+    {
+        GenericUIParts::LoadScreenController::SetActive(true);
+        _loadingUntil = context().clock().time() + kLoadingSeconds;
+    }
+    void onUpdate() override
+    {
+        if (_loadingUntil > 0.0 && context().clock().time() >= _loadingUntil) {
+            _loadingUntil = 0.0;
+            GenericUIParts::LoadScreenController::SetActive(false);
+        }
+    }
+
     void showNativeDialog()
     {
         auto& services = platform::PhoneServices::of(context());
@@ -78,15 +103,19 @@ public:
     }
 
 private:
+    static constexpr double kLoadingSeconds = 3.0;
+    double _loadingUntil = 0.0;
     std::shared_ptr<platform::BannerAd> _banner;
     std::shared_ptr<platform::InterstitialAd> _interstitial;
 };
 
-platform::Button& galleryButton(SceneObject& parent, const char* name, const char* label, float y,
+// Buttons two to a row, in the left (column 0) or right column.
+platform::Button& galleryButton(SceneObject& parent, const char* name, const char* label, int column, float y,
                                 platform::ButtonStyle style = platform::ButtonStyle::Primary)
 {
     auto& button = platform::makeButton(parent, name, label, style);
-    platform::place(button.sceneObject(), 120.0f, y, 840.0f, theme::button_height);
+    platform::place(button.sceneObject(), 120.0f + static_cast<float>(column) * 432.0f, y, 408.0f,
+                    theme::button_height);
     return button;
 }
 
@@ -117,30 +146,30 @@ void buildList(SceneObject& canvas)
 void buildGalleryScene(platform::Scene& scene)
 {
     platform::makeBackground(scene);
+    GenericUIParts::BuildSharedUi(scene);
     auto& canvas = platform::makeCanvas(scene, "Canvas");
     auto& controller = canvas.addComponent<GalleryController>();
 
     auto& title = platform::makeText(canvas, "Title", "Ostrel", theme::title);
     title.setFontStyle(platform::FontStyle::Bold);
-    platform::place(title.sceneObject(), 0.0f, 96.0f, platform::kCanvasWidth, 140.0f);
+    platform::place(title.sceneObject(), 0.0f, 190.0f, platform::kCanvasWidth, 130.0f);
     auto& caption = platform::makeText(canvas, "Caption", "ギャラリー", theme::caption, theme::text_muted);
-    platform::place(caption.sceneObject(), 0.0f, 236.0f, platform::kCanvasWidth, 60.0f);
+    platform::place(caption.sceneObject(), 0.0f, 320.0f, platform::kCanvasWidth, 60.0f);
     auto& emblem = platform::makeImage(canvas, "Emblem", "logo_emblem");
-    platform::place(emblem.sceneObject(), 390.0f, 330.0f, 300.0f, 300.0f);
+    platform::place(emblem.sceneObject(), 430.0f, 400.0f, 220.0f, 220.0f);
 
     auto* c = &controller;
-    galleryButton(canvas, "ShowNativeDialog", "Native dialog", 680.0f)
-        .onClick()
-        .subscribe([c](const platform::Unit&) { c->showNativeDialog(); })
-        .addTo(controller);
-    galleryButton(canvas, "ShowBanner", "Banner ad", 830.0f, platform::ButtonStyle::Secondary)
-        .onClick()
-        .subscribe([c](const platform::Unit&) { c->toggleBanner(); })
-        .addTo(controller);
-    galleryButton(canvas, "ShowInterstitial", "Interstitial ad", 980.0f, platform::ButtonStyle::Secondary)
-        .onClick()
-        .subscribe([c](const platform::Unit&) { c->showInterstitial(); })
-        .addTo(controller);
+    const auto on = [&controller](platform::Button& button, auto action) {
+        button.onClick().subscribe([action](const platform::Unit&) { action(); }).addTo(controller);
+    };
+    on(galleryButton(canvas, "ShowDialog", "ダイアログ", 0, 680.0f), [] { GalleryController::showDialog(); });
+    on(galleryButton(canvas, "ShowNotice", "お知らせ", 1, 680.0f), [] { GalleryController::showNotice(); });
+    on(galleryButton(canvas, "ShowLoading", "読み込み中", 0, 830.0f), [c] { c->showLoading(); });
+    on(galleryButton(canvas, "ShowNativeDialog", "Native dialog", 1, 830.0f), [c] { c->showNativeDialog(); });
+    on(galleryButton(canvas, "ShowBanner", "Banner ad", 0, 980.0f, platform::ButtonStyle::Secondary),
+       [c] { c->toggleBanner(); });
+    on(galleryButton(canvas, "ShowInterstitial", "Interstitial", 1, 980.0f, platform::ButtonStyle::Secondary),
+       [c] { c->showInterstitial(); });
 
     auto& name = platform::makeInputField(canvas, "Name");
     platform::place(name.sceneObject(), 120.0f, 1140.0f, 840.0f, theme::button_height);

@@ -3,20 +3,108 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
 namespace platform::render {
 
 namespace {
 constexpr std::size_t kKeptEntries = 512;
 constexpr std::uint64_t kUnusedFrames = 120;
 
-int ttfAlign(LineAlign align)
+std::size_t nextCharacter(const std::string& text, std::size_t at)
 {
-    switch (align) {
-    case LineAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case LineAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case LineAlign::Left: break;
+    if (at >= text.size()) return text.size();
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
+bool latinWordPart(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// Punctuation that must not open a line; it hangs at the end of the line before.
+bool closesLine(std::string_view rest)
+{
+    for (std::string_view mark : {"ã", "ã", "ã", "ï¼", "ï¼", ".", ",", "!", "?", ")"})
+        if (rest.substr(0, mark.size()) == mark) return true;
+    return false;
+}
+
+// Lines at most `width` pixels wide: breaks at spaces between Latin words, anywhere
+// in Japanese, and at newlines.
+std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int width)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t newline = text.find('\n', start);
+        const std::string paragraph =
+            text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
+        std::size_t from = 0;
+        do {
+            int extent = 0, count = 0;
+            const std::string rest = paragraph.substr(from);
+            TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count);
+            std::size_t cut = 0;
+            for (int c = 0; c < count; ++c) cut = nextCharacter(rest, cut);
+            if (cut == 0) cut = nextCharacter(rest, 0);  // one character wider than the line still goes
+            if (cut < rest.size()) {
+                if (latinWordPart(rest[cut]) && latinWordPart(rest[cut - 1])) {
+                    if (auto space = rest.rfind(' ', cut); space != std::string::npos && space > 0) cut = space;
+                }
+                while (cut < rest.size() && closesLine(std::string_view(rest).substr(cut)))
+                    cut = nextCharacter(rest, cut);
+            }
+            std::string line = rest.substr(0, cut);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            lines.push_back(std::move(line));
+            from += cut;
+            while (from < paragraph.size() && paragraph[from] == ' ') ++from;
+        } while (from < paragraph.size());
+        if (newline == std::string::npos) break;
+        start = newline + 1;
     }
-    return TTF_WRAPPED_ALIGN_LEFT;
+    return lines;
+}
+
+// Wrapped lines 1.3 font sizes apart (the font's own line skip is tight for Japanese),
+// each aligned in the block.
+SDL_Surface* renderWrapped(TTF_Font* font, const std::string& text, SDL_Color colour, int width, LineAlign align,
+                           int pixelSize)
+{
+    const auto lines = breakLines(font, text, width);
+    const int skip = static_cast<int>(std::lround(pixelSize * 1.3));
+    std::vector<SDL_Surface*> rendered;
+    int blockWidth = 1;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour);
+        if (s != nullptr) blockWidth = std::max(blockWidth, s->w);
+        rendered.push_back(s);
+    }
+    const int lineHeight = TTF_FontHeight(font);
+    const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lineHeight);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (block != nullptr) SDL_FillRect(block, nullptr, 0);
+    int y = 0;
+    for (SDL_Surface* s : rendered) {
+        if (s != nullptr && block != nullptr) {
+            const int x = align == LineAlign::Center ? (blockWidth - s->w) / 2
+                : align == LineAlign::Right          ? blockWidth - s->w
+                                                     : 0;
+            SDL_Rect at{x, y, s->w, s->h};
+            // Lines never overlap, so each is copied as it is, alpha included.
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, block, &at);
+        }
+        if (s != nullptr) SDL_FreeSurface(s);
+        y += skip;
+    }
+    return block;
 }
 }  // namespace
 
@@ -40,14 +128,8 @@ const TextImage* TextCache::get(std::string_view utf8, int pixelSize, bool bold,
     }
     TTF_Font* font = _fonts->font(pixelSize, bold);
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
-    SDL_Surface* surface = nullptr;
-    if (wrapWidth > 0) {
-        TTF_SetFontWrappedAlign(font, ttfAlign(align));
-        surface =
-            TTF_RenderUTF8_Blended_Wrapped(font, std::get<0>(key).c_str(), colour, static_cast<Uint32>(wrapWidth));
-    } else {
-        surface = TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), colour);
-    }
+    SDL_Surface* surface = wrapWidth > 0 ? renderWrapped(font, std::get<0>(key), colour, wrapWidth, align, pixelSize)
+                                         : TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), colour);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     const int width = surface->w;

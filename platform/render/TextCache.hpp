@@ -1,8 +1,9 @@
 #pragma once
 // Rendered texts, kept as textures in their colour (blitting a tinted texture costs
 // several times more in the software renderer); a fade is the alpha given when
-// drawn. A text is rendered once (TTF_RenderUTF8_Blended, or _Wrapped for a wrapped
-// text) and dropped after it has gone unused for a while.
+// drawn. A text is rendered once (TTF_RenderUTF8_Blended; a wrapped text line by
+// line, 1.3 font sizes apart, breaking between Latin words and anywhere in Japanese,
+// punctuation kept on its line) and dropped after it has gone unused for a while.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -54,6 +54,12 @@ void openNativeDialog(RenderPhone& phone)
     phone.harness.step();
 }
 
+void tapAndSettle(RenderPhone& phone, const std::string& path, int frames)
+{
+    ASSERT_TRUE(phone.tapAt(phone.centreOf(path)));
+    phone.harness.step(frames);
+}
+
 const std::vector<GoldenCase>& cases()
 {
     static const std::vector<GoldenCase> all = {
@@ -72,6 +78,25 @@ const std::vector<GoldenCase>& cases()
              {"positive button", insideLeft("NativeDialog/Panel/Positive"), theme::primary, 6},
              {"negative button", insideLeft("NativeDialog/Panel/Negative"), theme::secondary, 6},
              {"dim over the background", point(20.0f, 20.0f), dimmed(theme::background_top), 10},
+         }},
+        {"dialog",
+         [](RenderPhone& phone) { tapAndSettle(phone, "Canvas/ShowDialog", 60); },
+         {
+             {"dialog panel", insideLeft("Dialogs/SingleDialog"), theme::dialog_panel, 4},
+             {"its button", insideLeft("Dialogs/SingleDialog/Buttons/Ok"), theme::primary, 6},
+             {"dim over the background", point(20.0f, 20.0f), dimmed(theme::background_top), 10},
+         }},
+        {"notice",
+         [](RenderPhone& phone) { tapAndSettle(phone, "Canvas/ShowNotice", 45); },
+         {
+             {"the pill", insideLeft("Notice/Notice/Pill"), theme::notice_pill, 40},
+             {"no dim", point(20.0f, 1900.0f), theme::background_bottom, 10},
+         }},
+        {"loading-overlay",
+         [](RenderPhone& phone) { tapAndSettle(phone, "Canvas/ShowLoading", 30); },
+         {
+             {"dim over everything", point(20.0f, 20.0f), dimmed(theme::background_top), 10},
+             {"dimmed button", insideLeft("Canvas/ShowDialog"), dimmed(theme::primary), 10},
          }},
     };
     return all;

@@ -94,7 +94,7 @@ void runInWindow()
         if (frame == 10) {
             // The button's colour is where the fit puts it; the bars are the background's darkest.
             const auto outFit = platform::fitCanvas(ow, oh);
-            const auto px = platform::canvasToWindow(outFit, centre.x - 380.0f, centre.y);
+            const auto px = platform::canvasToWindow(outFit, centre.x - 180.0f, centre.y);
             // Read in output pixels, not through the canvas placement.
             SDL_RenderSetViewport(&window.renderer(), nullptr);
             SDL_RenderSetScale(&window.renderer(), 1.0f, 1.0f);
