@@ -28,86 +28,89 @@ private:
     SqliteConnection& _connection;
 };
 
-struct Queries {
-    SqliteConnection& connection;
-    std::int64_t botId = 0;
+// Reset before and after each use, so no finished or half-read statement holds a snapshot.
+class Use {
+public:
+    explicit Use(SqliteStatement& statement) : _statement(statement) { _statement.Reset(); }
+    ~Use() { _statement.Reset(); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
 
-    std::optional<double> NextRate(double from, bool downward)
-    {
-        SqliteStatement select(connection,
-                               downward ? "SELECT rate FROM accounts WHERE rate < ?1 AND id <> ?2 "
-                                          "ORDER BY rate DESC LIMIT 1"
-                                        : "SELECT rate FROM accounts WHERE rate > ?1 AND id <> ?2 "
-                                          "ORDER BY rate ASC LIMIT 1");
-        select.Bind(1, from).Bind(2, botId);
-        if (!select.Step()) return std::nullopt;
-        return select.Real(0);
-    }
-
-    std::int64_t Count(const char* sql, double rate)
-    {
-        SqliteStatement select(connection, sql);
-        select.Bind(1, rate).Bind(2, botId);
-        select.Step();
-        return select.Int(0);
-    }
-    std::int64_t CountAbove(double rate)
-    {
-        return Count("SELECT count(*) FROM accounts WHERE rate > ?1 AND id <> ?2", rate);
-    }
-    std::int64_t CountAt(double rate)
-    {
-        return Count("SELECT count(*) FROM accounts WHERE rate = ?1 AND id <> ?2", rate);
-    }
-
-    // The group's first `limit` players by registration; `member`, when given, among them.
-    std::vector<std::pair<std::string, std::string>> Players(double rate, std::size_t limit,
-                                                             std::optional<std::int64_t> member)
-    {
-        std::vector<std::pair<std::string, std::string>> players;
-        if (limit == 0) return players;
-        SqliteStatement select(connection,
-                               "SELECT uuid, name, id FROM accounts WHERE rate = ?1 AND id <> ?2 ORDER BY id LIMIT ?3");
-        select.Bind(1, rate).Bind(2, botId).Bind(3, static_cast<std::int64_t>(limit));
-        bool hasMember = !member;
-        while (select.Step()) {
-            players.emplace_back(select.Text(0), select.Text(1));
-            hasMember = hasMember || select.Int(2) == *member;
-        }
-        if (!hasMember) {
-            SqliteStatement one(connection, "SELECT uuid, name FROM accounts WHERE id = ?1");
-            one.Bind(1, *member);
-            if (one.Step()) {
-                // Registered after every listed one, so it goes last.
-                players.back() = {one.Text(0), one.Text(1)};
-            }
-        }
-        return players;
-    }
+private:
+    SqliteStatement& _statement;
 };
 
-std::int64_t BotId(SqliteConnection& connection)
+std::int64_t Count(SqliteStatement& select, double rate, std::int64_t botId)
 {
-    SqliteStatement select(connection, "SELECT id FROM accounts WHERE uuid = ?1");
+    Use use(select);
+    select.Bind(1, rate).Bind(2, botId);
+    select.Step();
+    return select.Int(0);
+}
+
+struct RateGroup {
+    double rate = 0;
+    std::int64_t count = 0;
+};
+
+std::int64_t BotId(SqliteStatement& select)
+{
+    Use use(select);
     select.Bind(1, std::string_view(BotUuid));
     return select.Step() ? select.Int(0) : 0;
 }
 
-// Ranks and counts for groups given highest first; no players yet.
-std::vector<RankGroup> Groups(Queries& queries, const std::vector<double>& rates)
+// Distinct ratings from `from` on (not included) in the statement's direction, with their sizes.
+std::vector<RateGroup> Groups(SqliteStatement& select, double from, std::int64_t botId, int range)
 {
-    std::vector<RankGroup> groups;
-    if (rates.empty()) return groups;
-    std::int64_t rank = 1 + queries.CountAbove(rates.front());
-    for (const double rate : rates) {
-        RankGroup group;
-        group.rank = static_cast<int>(rank);
-        group.rate = static_cast<float>(rate);
-        group.count = queries.CountAt(rate);
-        rank += group.count;
-        groups.push_back(std::move(group));
-    }
+    std::vector<RateGroup> groups;
+    if (range <= 0) return groups;
+    Use use(select);
+    select.Bind(1, from).Bind(2, botId).Bind(3, std::int64_t{range});
+    while (select.Step()) groups.push_back({select.Real(0), select.Int(1)});
     return groups;
+}
+
+// Ranks for groups given highest first; no players yet.
+std::vector<RankGroup> Ranked(SqliteStatement& countAbove, const std::vector<RateGroup>& groups, std::int64_t botId)
+{
+    std::vector<RankGroup> ranked;
+    if (groups.empty()) return ranked;
+    std::int64_t rank = 1 + Count(countAbove, groups.front().rate, botId);
+    for (const RateGroup& group : groups) {
+        RankGroup entry;
+        entry.rank = static_cast<int>(rank);
+        entry.rate = static_cast<float>(group.rate);
+        entry.count = group.count;
+        rank += group.count;
+        ranked.push_back(std::move(entry));
+    }
+    return ranked;
+}
+
+// The group's first `limit` players by registration; `member`, when given, among them.
+std::vector<std::pair<std::string, std::string>> Players(SqliteStatement& select, SqliteStatement& one, double rate,
+                                                         std::int64_t botId, std::size_t limit,
+                                                         std::optional<std::int64_t> member)
+{
+    std::vector<std::pair<std::string, std::string>> players;
+    if (limit == 0) return players;
+    bool hasMember = !member;
+    {
+        Use use(select);
+        select.Bind(1, rate).Bind(2, botId).Bind(3, static_cast<std::int64_t>(limit));
+        while (select.Step()) {
+            players.emplace_back(select.Text(0), select.Text(1));
+            hasMember = hasMember || select.Int(2) == *member;
+        }
+    }
+    if (!hasMember && !players.empty()) {
+        Use use(one);
+        one.Bind(1, *member);
+        // Registered after every listed one, so it goes last.
+        if (one.Step()) players.back() = {one.Text(0), one.Text(1)};
+    }
+    return players;
 }
 
 std::size_t Share(const RankGroup& group, std::size_t& budget)
@@ -120,7 +123,20 @@ std::size_t Share(const RankGroup& group, std::size_t& budget)
 
 }  // namespace
 
-RankingReader::Reader::Reader(const std::filesystem::path& file) : connection(file)
+RankingReader::Reader::Reader(const std::filesystem::path& file)
+    : connection(file),
+      bot(connection, "SELECT id FROM accounts WHERE uuid = ?1"),
+      player(connection, "SELECT id, rate FROM accounts WHERE uuid = ?1"),
+      groupsAbove(connection,
+                  "SELECT rate, count(*) FROM accounts WHERE rate > ?1 AND id <> ?2 "
+                  "GROUP BY rate ORDER BY rate ASC LIMIT ?3"),
+      groupsBelow(connection,
+                  "SELECT rate, count(*) FROM accounts WHERE rate < ?1 AND id <> ?2 "
+                  "GROUP BY rate ORDER BY rate DESC LIMIT ?3"),
+      countAbove(connection, "SELECT count(*) FROM accounts WHERE rate > ?1 AND id <> ?2"),
+      countAt(connection, "SELECT count(*) FROM accounts WHERE rate = ?1 AND id <> ?2"),
+      players(connection, "SELECT uuid, name, id FROM accounts WHERE rate = ?1 AND id <> ?2 ORDER BY id LIMIT ?3"),
+      one(connection, "SELECT uuid, name FROM accounts WHERE id = ?1")
 {
     connection.Execute("PRAGMA query_only = ON");
     // A reader in WAL mode waits only in rare moments (a log being reset); then it waits a little.
@@ -145,14 +161,13 @@ std::vector<RankGroup> RankingReader::Top(int range)
     Reader& reader = Next();
     std::lock_guard lock(reader.mutex);
     ReadSnapshot snapshot(reader.connection);
-    Queries queries{reader.connection, BotId(reader.connection)};
-    std::vector<double> rates;
-    std::optional<double> rate = std::numeric_limits<double>::infinity();
-    while (static_cast<int>(rates.size()) < range && (rate = queries.NextRate(*rate, true))) rates.push_back(*rate);
-    std::vector<RankGroup> groups = Groups(queries, rates);
+    const std::int64_t botId = BotId(reader.bot);
+    std::vector<RankGroup> groups = Ranked(
+        reader.countAbove, Groups(reader.groupsBelow, std::numeric_limits<double>::infinity(), botId, range), botId);
     std::size_t budget = MaxPlayersPerReply;
     for (RankGroup& group : groups) {
-        group.players = queries.Players(static_cast<double>(group.rate), Share(group, budget), std::nullopt);
+        group.players = Players(reader.players, reader.one, static_cast<double>(group.rate), botId,
+                                Share(group, budget), std::nullopt);
     }
     return groups;
 }
@@ -162,32 +177,30 @@ std::optional<std::vector<RankGroup>> RankingReader::Around(const std::string& u
     Reader& reader = Next();
     std::lock_guard lock(reader.mutex);
     ReadSnapshot snapshot(reader.connection);
-    Queries queries{reader.connection, BotId(reader.connection)};
-    SqliteStatement player(reader.connection, "SELECT id, rate FROM accounts WHERE uuid = ?1");
-    player.Bind(1, std::string_view(uuid));
-    if (!player.Step() || player.Int(0) == queries.botId) return std::nullopt;
-    const std::int64_t id = player.Int(0);
-    const double own = player.Real(1);
-
-    std::vector<double> above, below;
-    for (std::optional<double> rate = own;
-         static_cast<int>(above.size()) < range && (rate = queries.NextRate(*rate, false));) {
-        above.push_back(*rate);
+    const std::int64_t botId = BotId(reader.bot);
+    std::int64_t id = 0;
+    double own = 0;
+    {
+        Use use(reader.player);
+        reader.player.Bind(1, std::string_view(uuid));
+        if (!reader.player.Step() || reader.player.Int(0) == botId) return std::nullopt;
+        id = reader.player.Int(0);
+        own = reader.player.Real(1);
     }
-    for (std::optional<double> rate = own;
-         static_cast<int>(below.size()) < range && (rate = queries.NextRate(*rate, true));) {
-        below.push_back(*rate);
-    }
-    std::vector<double> rates(above.rbegin(), above.rend());
-    const std::size_t centre = rates.size();
-    rates.push_back(own);
-    rates.insert(rates.end(), below.begin(), below.end());
+    const std::vector<RateGroup> above = Groups(reader.groupsAbove, own, botId, range);
+    std::vector<RateGroup> window(above.rbegin(), above.rend());
+    const std::size_t centre = window.size();
+    window.push_back({own, Count(reader.countAt, own, botId)});
+    const std::vector<RateGroup> below = Groups(reader.groupsBelow, own, botId, range);
+    window.insert(window.end(), below.begin(), below.end());
 
-    std::vector<RankGroup> groups = Groups(queries, rates);
+    std::vector<RankGroup> groups = Ranked(reader.countAbove, window, botId);
     std::size_t budget = MaxPlayersPerReply;
-    groups[centre].players = queries.Players(own, Share(groups[centre], budget), id);
+    groups[centre].players = Players(reader.players, reader.one, own, botId, Share(groups[centre], budget), id);
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (i != centre) groups[i].players = queries.Players(rates[i], Share(groups[i], budget), std::nullopt);
+        if (i != centre)
+            groups[i].players =
+                Players(reader.players, reader.one, window[i].rate, botId, Share(groups[i], budget), std::nullopt);
     }
     return groups;
 }

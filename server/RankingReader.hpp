@@ -50,11 +50,14 @@ public:
     std::optional<std::vector<RankGroup>> Around(const std::string& uuid, int range);
 
 private:
+    // One connection with its statements prepared once.
     struct Reader {
         explicit Reader(const std::filesystem::path& file);
         std::mutex mutex;
         SqliteConnection connection;
+        SqliteStatement bot, player, groupsAbove, groupsBelow, countAbove, countAt, players, one;
     };
+
     Reader& Next();
 
     std::vector<std::unique_ptr<Reader>> _readers;

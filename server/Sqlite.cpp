@@ -90,6 +90,12 @@ SqliteStatement& SqliteStatement::BindNull(int index)
     return *this;
 }
 
+void SqliteStatement::Reset()
+{
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+}
+
 bool SqliteStatement::Step()
 {
     const int rc = sqlite3_step(_statement);

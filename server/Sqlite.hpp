@@ -47,6 +47,8 @@ public:
     SqliteStatement& Bind(int index, std::string_view value);
     SqliteStatement& Bind(int index, const std::optional<std::string>& value);
     SqliteStatement& BindNull(int index);
+    // Ready to run again: no row in progress, no values bound.
+    void Reset();
 
     // Advances to the next row; false when there is none. A constraint violation throws
     // SqliteConstraintError so that callers can retry with new random values.
