@@ -7,7 +7,7 @@
 namespace Control::AIModule {
 
 AIModule107::AIModule107(const std::string& josekiPath, std::optional<std::uint64_t> seed)
-    : NegaScoutCore(true, seed), _book(josekiPath, seed)
+    : NegaScoutCore(true, seed), _book(josekiPath, seed, &log())
 {}
 
 void AIModule107::setLevel(int level)

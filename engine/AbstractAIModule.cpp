@@ -1,7 +1,5 @@
 #include "AbstractAIModule.hpp"
 
-#include <fstream>
-#include <iostream>
 #include <limits>
 #include <stdexcept>
 
@@ -29,23 +27,20 @@ void AbstractAIModule::setLogFile(const std::string& filename)
     if (_setStream) return;
     _setStream = true;
     _filename = filename;
+    _log.setFile(filename);
 }
 
 void AbstractAIModule::ConsoleLog(const std::string& str, bool ending) const
 {
     if (!_isDebug) return;
-    std::cout << str;
-    if (ending) std::cout << '\n';
+    _log.write(ending ? str + "\n" : str);
 }
 
 void AbstractAIModule::OutputLog(const std::string& str) const
 {
     if (!_isDebug) return;
     if (!_setStream) throw std::logic_error("OutputLog: no log file set");
-    std::ofstream out(_filename, std::ios::app | std::ios::binary);
-    out << str << '\n';
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write log file " + _filename);
+    _log.line(str);
 }
 
 void AbstractAIModule::StartAnalyze()

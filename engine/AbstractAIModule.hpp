@@ -2,6 +2,8 @@
 // Base of every search module: version text, search, level; plus the shared
 // console trace, log file and the per-iteration analysis log.
 
+#include "engine/LogSink.hpp"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -39,6 +41,8 @@ public:
     std::uint32_t totalTakeTime() const { return _totalTakeTime; }
     const std::vector<std::string>& analyzeResults() const { return _analyzeResults; }
     const std::string& filename() const { return _filename; }
+    // Where the console trace and the log file lines go.
+    LogSink& log() { return _log; }
 
 protected:
     void ConsoleLog(const std::string& str, bool ending) const;
@@ -51,6 +55,9 @@ protected:
     std::uint32_t _totalTakeTime = 0;
     std::vector<std::string> _analyzeResults;
     std::string _filename;
+
+private:
+    mutable LogSink _log;
 };
 
 }  // namespace Control::AIModule

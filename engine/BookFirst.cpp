@@ -2,19 +2,19 @@
 
 #include "NegaScoutCore.hpp"
 
-#include <iostream>
-
 namespace Control::AIModule {
 
-BookFirst::BookFirst(const std::string& josekiPath, std::optional<std::uint64_t> moduleSeed)
-    : _patterns(josekiPath,
+BookFirst::BookFirst(const std::string& josekiPath, std::optional<std::uint64_t> moduleSeed, const LogSink* log)
+    : _log(log),
+      _patterns(josekiPath,
                 moduleSeed ? std::optional<std::uint64_t>(Random::derive(*moduleSeed, NegaScoutCore::SEED_BOOK))
-                           : std::nullopt)
+                           : std::nullopt,
+                log)
 {}
 
 int BookFirst::move(std::uint64_t me, std::uint64_t en, bool enabled)
 {
-    std::cout << "Look for pattern\n";
+    LogSink::write(_log, "Look for pattern\n");
     if (enabled && (me != _before_black || en != _before_white)) {
         const int pos = _patterns.find_pos(me, en);
         if (pos != -1) {
@@ -22,7 +22,7 @@ int BookFirst::move(std::uint64_t me, std::uint64_t en, bool enabled)
             return pos;
         }
     }
-    std::cout << "cannot find pattern\n";
+    LogSink::write(_log, "cannot find pattern\n");
     return -1;
 }
 

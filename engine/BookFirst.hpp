@@ -5,6 +5,7 @@
 // search).
 
 #include "JosekiManager.hpp"
+#include "LogSink.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,9 @@ namespace Control::AIModule {
 
 class BookFirst {
 public:
-    // The book's generator seed is derived from the module's seed.
-    BookFirst(const std::string& josekiPath, std::optional<std::uint64_t> moduleSeed);
+    // The book's generator seed is derived from the module's seed. Its trace lines go
+    // to `log` (the module's), or to the default console without one.
+    BookFirst(const std::string& josekiPath, std::optional<std::uint64_t> moduleSeed, const LogSink* log = nullptr);
 
     // The book's move for (me, en), or -1 when the search must run. Prints the
     // book trace lines either way.
@@ -26,6 +28,7 @@ public:
     void set_level(int level) { _patterns.set_level(level); }
 
 private:
+    const LogSink* _log;
     JosekiManager _patterns;
     std::uint64_t _before_black = 0;
     std::uint64_t _before_white = 0;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -116,13 +115,13 @@ JosekiManager::Row splitFields(const std::string& line)
 
 }  // namespace
 
-JosekiManager::JosekiManager(std::string root_filename, std::optional<std::uint64_t> seed)
-    : _root_filename(std::move(root_filename)), _rand(seed)
+JosekiManager::JosekiManager(std::string root_filename, std::optional<std::uint64_t> seed, const LogSink* log)
+    : _root_filename(std::move(root_filename)), _rand(seed), _log(log)
 {
     _levels = open_csv(_root_filename + LEVEL_FILENAME);
     const std::vector<Row> compiled = open_csv(_root_filename + COMPILED_FILENAME);
     std::vector<Row> patternRows = open_csv(_root_filename + PATTERN_FILENAME);
-    std::cout << std::to_string(compiled.size()) + "\n";
+    LogSink::write(_log, std::to_string(compiled.size()) + "\n");
 
     for (const Row& row : compiled) {
         if (row.size() != 5) continue;
@@ -139,11 +138,11 @@ JosekiManager::JosekiManager(std::string root_filename, std::optional<std::uint6
             for (const auto& [stones, set] : compile(row[i])) pattern.Add(stones, set);
         row[1] = std::to_string(n - 3);
     }
-    std::cout << "Compile end\n";
+    LogSink::write(_log, "Compile end\n");
 
     save_csv(_root_filename + PATTERN_FILENAME, patternRows);
     save_pattern_set();
-    std::cout << "End Intit\n";
+    LogSink::write(_log, "End Intit\n");
 }
 
 JosekiPattern& JosekiManager::_pattern(const std::string& name)
@@ -226,7 +225,7 @@ int JosekiManager::find_pos(std::uint64_t black, std::uint64_t white)
     const auto bs = eight_ways(black);
     const auto ws = eight_ways(white);
     const Row& names = _levels.at(static_cast<std::size_t>(_level));
-    std::cout << "Try to find pattern\n";
+    LogSink::write(_log, "Try to find pattern\n");
 
     std::vector<int> candidates;
     for (const std::string& name : names) {

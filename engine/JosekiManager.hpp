@@ -12,6 +12,7 @@
 // over the old one, so a process killed mid-write never leaves a truncated book.
 
 #include "JosekiPattern.hpp"
+#include "LogSink.hpp"
 #include "Random.hpp"
 #include "ReversiBoard.hpp"
 
@@ -37,7 +38,9 @@ public:
     // Throws std::runtime_error when a book file cannot be read or written,
     // std::invalid_argument (or std::out_of_range beyond int32) when a count
     // or a compiled disc count is not a decimal integer.
-    explicit JosekiManager(std::string root_filename, std::optional<std::uint64_t> seed = std::nullopt);
+    // Trace lines go to `log`, or to the default console without one.
+    explicit JosekiManager(std::string root_filename, std::optional<std::uint64_t> seed = std::nullopt,
+                           const LogSink* log = nullptr);
 
     // A book move (0..63) for black to move against white, or -1.
     // Throws std::out_of_range when the level file has no rows.
@@ -69,6 +72,7 @@ private:
     int _level = 0;
     std::string _root_filename;
     Random _rand;
+    const LogSink* _log;
 };
 
 }  // namespace Control::AIModule

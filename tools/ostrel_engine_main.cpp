@@ -90,19 +90,6 @@ private:
     fs::path _temp;
 };
 
-// The engine writes progress lines to standard output; the tool keeps stdout for its result.
-class EngineChatterToStderr {
-public:
-    EngineChatterToStderr() : _saved(std::cout.rdbuf(std::cerr.rdbuf())) {}
-    ~EngineChatterToStderr() { std::cout.rdbuf(_saved); }
-    EngineChatterToStderr(const EngineChatterToStderr&) = delete;
-    EngineChatterToStderr& operator=(const EngineChatterToStderr&) = delete;
-    std::streambuf* stdoutBuffer() const { return _saved; }
-
-private:
-    std::streambuf* _saved;
-};
-
 const char* const START = "---------------------------OX------XO---------------------------";
 
 }  // namespace
@@ -115,6 +102,8 @@ int main(int argc, char** argv)
     std::string kernelName = "auto";
     app.add_option("--kernel", kernelName, "move kernel: auto (the fastest this CPU runs), portable or avx2")
         ->check(CLI::IsMember({"auto", "portable", "avx2"}));
+    bool trace = false;
+    app.add_flag("--trace", trace, "write the engine's trace (book lines; with search, the search trace) to stderr");
 
     std::string position = START, toMove = "X";
     int depth = 0;
@@ -158,18 +147,14 @@ int main(int argc, char** argv)
         return app.exit(e) == 0 ? 0 : 2;
     }
 
+    // Standard output carries the answer only.
+    LogSink::setDefaultConsole(trace ? &std::cerr : nullptr);
     try {
         const bitboard::Kernel kernel = bitboard::kernelNamed(kernelName);
         if (*benchCmd) {
             BookFolder book("");
             tools::BenchOptions options{suite, book.path(), baseline, !quick, kernel};
-            bool same;
-            {
-                EngineChatterToStderr quiet;
-                std::ostream out(quiet.stdoutBuffer());
-                same = tools::runEngineBench(options, out);
-            }
-            return same ? 0 : 1;
+            return tools::runEngineBench(options, std::cout) ? 0 : 1;
         }
         const Position pos = parsePosition(position, toMove);
         if (*perftCmd) {
@@ -190,10 +175,10 @@ int main(int argc, char** argv)
                 throw std::invalid_argument("the side to move has no legal move");
             std::string line;
             {
-                EngineChatterToStderr quiet;
                 BookFolder book(bookDir);
                 AIModule107 m(book.path(), seed);
                 m.setKernel(kernel);
+                m.setDebug(trace);
                 if (level) m.setLevel(*level);
                 if (searchDepth) m.setDepth(*searchDepth);
                 if (ratio) m.setNegativeRatio(*ratio);

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstdio>
 #include <functional>
-#include <iostream>
 #include <stdexcept>
 
 namespace Control::AIModule {
@@ -73,7 +72,7 @@ int EarlySearchCore::_deepeningSearch(std::uint64_t me, std::uint64_t en, int li
         for (int d = 2; d <= max; ++d) {
             if (elapsed() > stopLine) break;
             const std::int64_t h = elapsed();
-            std::cout << "CurrentDepth : " + std::to_string(d) + "\n";
+            log().write("CurrentDepth : " + std::to_string(d) + "\n");
             _node = _leaf = 0;
             list = startNegaSerachList(d, list);
             const std::int64_t t = elapsed();

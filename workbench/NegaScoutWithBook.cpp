@@ -6,7 +6,7 @@
 namespace Control::AIModule {
 
 NegaScoutWithBook::NegaScoutWithBook(const std::string& josekiPath, std::optional<std::uint64_t> seed)
-    : NegaScoutCore(true, seed), _book(josekiPath, seed)
+    : NegaScoutCore(true, seed), _book(josekiPath, seed, &log())
 {}
 
 void NegaScoutWithBook::_setLevelAndDepth(int level, int depth)

@@ -5,6 +5,7 @@
 #include "ReferenceSearch.hpp"
 
 #include "engine/AIModule107.hpp"
+#include "engine/LogSink.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     for (const char* f : {"jyoseki_level.csv", "jyoseki_pattern.csv", "jyoseki_compiled.csv"})
         std::filesystem::copy_file(std::filesystem::path(OSTREL_RESOURCE_DIR) / "JyosekiCSV" / f, book / f,
                                    std::filesystem::copy_options::overwrite_existing);
-    std::streambuf* saved = std::cout.rdbuf(std::cerr.rdbuf());  // the engine's progress lines
+    Control::AIModule::LogSink::setDefaultConsole(&std::cerr);  // the engine's book lines
     double fast = 0, ref = 0;
     std::uint64_t nodes = 0;
     bool agree = true;
@@ -40,7 +41,6 @@ int main(int argc, char** argv)
         agree = agree && a == b && m.lastIterations().back().node == r.iterations().back().node;
         for (const auto& it : m.lastIterations()) nodes += it.node + it.leaf;
     }
-    std::cout.rdbuf(saved);
     std::cout << "positions " << count << ", nodes " << nodes << "\n"
               << "engine    " << fast << " s (" << nodes / fast / 1e6 << " Mnodes/s)\n"
               << "reference " << ref << " s (" << nodes / ref / 1e6 << " Mnodes/s)\n"

@@ -1,10 +1,11 @@
 #include "tools/trainer/BookCopy.hpp"
 #include "tools/trainer/LevelSetting.hpp"
 
+#include "engine/LogSink.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 
 namespace {
 
@@ -12,16 +13,17 @@ using namespace tools::trainer;
 
 class LevelSettingTest : public ::testing::Test {
 protected:
-    void SetUp() override { _saved = std::cout.rdbuf(nullptr); }
-    void TearDown() override
+    // The engine's book lines go nowhere.
+    void SetUp() override
     {
-        std::cout.rdbuf(_saved);
-        std::cout.clear();
+        _saved = Control::AIModule::LogSink::defaultConsole();
+        Control::AIModule::LogSink::setDefaultConsole(nullptr);
     }
+    void TearDown() override { Control::AIModule::LogSink::setDefaultConsole(_saved); }
     BookCopy book{std::string(OSTREL_RESOURCE_DIR) + "/JyosekiCSV"};
 
 private:
-    std::streambuf* _saved = nullptr;
+    std::ostream* _saved = nullptr;
 };
 
 // The game's order: the level first, then its explicit depth, mode, book and ratio win.

@@ -1,10 +1,10 @@
 #include "tools/trainer/Match.hpp"
 
 #include "engine/Evaluator.hpp"
+#include "engine/LogSink.hpp"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 
 namespace {
@@ -54,14 +54,14 @@ TEST(Match, ColoursAreSwappedAndResultsDoNotDependOnThreads)
 
 TEST(Match, EnginePlayersGetTheirOwnBookAndBeatARandomMover)
 {
-    std::streambuf* saved = std::cout.rdbuf(nullptr);
+    std::ostream* saved = Control::AIModule::LogSink::defaultConsole();
+    Control::AIModule::LogSink::setDefaultConsole(nullptr);  // the engine's book lines
     MatchOptions options;
     options.openings = 6;
     options.threads = 2;
     options.bookDir = std::string(OSTREL_RESOURCE_DIR) + "/JyosekiCSV";
     const MatchResult r = playMatch(enginePlayer({60, 2, 0, 0, true}), randomPlayer(), options);
-    std::cout.rdbuf(saved);
-    std::cout.clear();
+    Control::AIModule::LogSink::setDefaultConsole(saved);
     EXPECT_EQ(r.games(), 12);
     EXPECT_GE(r.wins, 10);
     EXPECT_GT(r.timesFirst.moves, 100);

@@ -1,13 +1,13 @@
 #include "tools/trainer/TableSearch.hpp"
 
 #include "engine/AIModule107.hpp"
+#include "engine/LogSink.hpp"
 #include "engine/Random.hpp"
 #include "tools/trainer/BookCopy.hpp"
 
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <iostream>
 
 namespace {
 
@@ -32,15 +32,16 @@ Position randomPosition(std::uint64_t seed, int discs)
 
 class QuietStdout : public ::testing::Test {
 protected:
-    void SetUp() override { _saved = std::cout.rdbuf(nullptr); }
-    void TearDown() override
+    // The engine's book lines go nowhere.
+    void SetUp() override
     {
-        std::cout.rdbuf(_saved);
-        std::cout.clear();
+        _saved = Control::AIModule::LogSink::defaultConsole();
+        Control::AIModule::LogSink::setDefaultConsole(nullptr);
     }
+    void TearDown() override { Control::AIModule::LogSink::setDefaultConsole(_saved); }
 
 private:
-    std::streambuf* _saved = nullptr;
+    std::ostream* _saved = nullptr;
 };
 
 using TableSearchAgainstEngine = QuietStdout;

@@ -5,6 +5,8 @@
 #include "Match.hpp"
 #include "WeightsFile.hpp"
 
+#include "engine/LogSink.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -14,19 +16,11 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <streambuf>
 #include <string>
 
 namespace {
 
 using namespace tools::trainer;
-
-// The engine writes progress lines to standard output; matches keep stdout for their figures.
-class DiscardBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 std::string describe(const MatchResult& r)
 {
@@ -130,9 +124,9 @@ int main(int argc, char** argv)
     for (const auto& [cmd, n] : openings)
         if (*cmd) options.openings = n;
 
-    DiscardBuffer discard;
-    std::ostream out(std::cout.rdbuf());
-    std::cout.rdbuf(&discard);
+    // Standard output carries the figures only: the engine's trace goes nowhere.
+    Control::AIModule::LogSink::setDefaultConsole(nullptr);
+    std::ostream& out = std::cout;
     int status = 0;
     try {
         if (*tables) {
@@ -235,10 +229,8 @@ int main(int argc, char** argv)
             out << "lowest score of a level against the level " << step << " below: " << weakest << " %\n";
         }
     } catch (const std::exception& e) {
-        std::cout.rdbuf(out.rdbuf());
         std::cerr << "ostrel-match: " << e.what() << "\n";
         status = 1;
     }
-    std::cout.rdbuf(out.rdbuf());
     return status;
 }
