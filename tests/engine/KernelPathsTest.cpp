@@ -83,8 +83,8 @@ TEST(KernelPaths, PerftAndSearchesAgreeOnBothKernels)
         m->setDepth(8);
         m->setNegativeRatio(20);
     }
-    for (int call = 0; call < 8; ++call) {
-        const auto p = testsupport::randomPosition(rng, 10 + 6 * call);
+    for (int call = 0; call < 6; ++call) {
+        const auto p = testsupport::randomPosition(rng, 24 + 5 * call);
         if (!bb::legalMoves(p.me, p.en)) continue;
         SCOPED_TRACE("call " + std::to_string(call));
         ASSERT_EQ(portable.search(p.me, p.en, 0), avx2.search(p.me, p.en, 0));

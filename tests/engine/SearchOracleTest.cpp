@@ -61,3 +61,35 @@ TEST(SearchOracle, KernelMatchesDirectionWalks)
         }
     }
 }
+
+// Root depth 8 is where the ordering searches start high in the tree, together with the
+// table step: late positions keep the plain reference search quick enough for every run.
+TEST(SearchOracle, DepthEightWithOrderingSearchesMatchesTheReferenceSearch)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int positions = 2;  // sanitized builds run the plain search many times slower
+#else
+    const int positions = 4;
+#endif
+    testsupport::TempBook book;
+    Random rng(88);
+    const std::uint64_t seed = 4242;
+    AIModule107 fast(book.path(), seed);
+    fast.useJosekiPattern(false);
+    fast.setDepth(8);
+    fast.setNegativeRatio(0);
+    reference::ReferenceSearch ref(seed);
+    ref.setDepth(8);
+    ref.setNegativeRatio(0);
+    // Consecutive searches on one module each, so that later ones meet a warm table.
+    for (int found = 0; found < positions;) {
+        const Position p = randomPosition(rng, 36 + rng.nextInt(0, 6));
+        if (!bb::legalMoves(p.me, p.en)) continue;
+        SCOPED_TRACE("position " + std::to_string(found));
+        ASSERT_EQ(fast.search(p.me, p.en, 1000), ref.search(p.me, p.en));
+        ASSERT_NO_FATAL_FAILURE(testsupport::expectSameIterations(fast.lastIterations(), ref.iterations()));
+        ASSERT_EQ(fast.lastIterations().back().depth, 8);
+        ++found;
+    }
+    ASSERT_NO_FATAL_FAILURE(testsupport::expectSameTable(fast.hashs(), ref.hashs()));
+}
