@@ -6,6 +6,7 @@
 #include "engine/BitBoard.hpp"
 #include "engine/Perft.hpp"
 #include "engine/ReversiBoard.hpp"
+#include "platform/storage/Resources.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -69,7 +70,7 @@ public:
             _path = dir;
             return;
         }
-        const fs::path source = fs::path(OSTREL_RESOURCE_DIR) / "JyosekiCSV";
+        const fs::path source = platform::Resources::defaultRoot() / "JyosekiCSV";
         _temp = fs::temp_directory_path() / ("ostrel-engine-book-" + std::to_string(::getpid()));
         fs::create_directories(_temp);
         for (const auto& e : fs::directory_iterator(source))

@@ -38,17 +38,22 @@ Resources::Resources(fs::path root) : _root(std::move(root)) {}
 
 fs::path Resources::defaultRoot()
 {
-    if (const char* dir = std::getenv("OSTREL_RESOURCE_DIR"); dir != nullptr && *dir != '\0') return dir;
+    const char* dir = std::getenv("OSTREL_RESOURCE_DIR");
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    const fs::path build = OSTREL_BUILD_DIR;
-    if (!ec) {
-        const auto [end, unused] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
-        (void)unused;
-        if (end == build.end()) return OSTREL_SOURCE_RESOURCE_DIR;
-        const fs::path besideInstall = exe.parent_path().parent_path() / "share/ostrel";
-        if (fs::is_directory(besideInstall, ec)) return besideInstall;
+    return chooseRoot(dir ? dir : "", ec ? fs::path() : exe);
+}
+
+fs::path Resources::chooseRoot(std::string_view override, const fs::path& executable)
+{
+    if (!override.empty()) return fs::path(override);
+    std::error_code ec;
+    if (!executable.empty()) {
+        // <prefix>/bin/program next to <prefix>/share/ostrel, wherever the prefix was moved.
+        const fs::path installed = executable.parent_path().parent_path() / OSTREL_INSTALL_RESOURCE_DIR;
+        if (fs::is_directory(installed, ec)) return installed;
     }
+    if (fs::is_directory(OSTREL_SOURCE_RESOURCE_DIR, ec)) return OSTREL_SOURCE_RESOURCE_DIR;
     return OSTREL_INSTALLED_RESOURCE_DIR;
 }
 

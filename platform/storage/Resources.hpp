@@ -1,9 +1,10 @@
 #pragma once
 // Read-only resources shipped with the game, addressed by name without the
 // extension ("JyosekiCSV/jyoseki_pattern", "stone_black"), singly or a whole
-// folder. The root is OSTREL_RESOURCE_DIR when set; otherwise the source
-// tree's resources/ when the program runs from its build folder, else the
-// installed share folder. Names with ".." parts are refused.
+// folder. The root is, first found: the OSTREL_RESOURCE_DIR variable (or a
+// program's option, given to the constructor); share/ostrel of the prefix the
+// program runs from (<prefix>/bin/program); the source tree's resources/ it was
+// built from; the configured install folder. Names with ".." parts are refused.
 
 #include <filesystem>
 #include <optional>
@@ -23,6 +24,8 @@ public:
     explicit Resources(std::filesystem::path root);
     // The root chosen as described above.
     static std::filesystem::path defaultRoot();
+    // The same choice for a given override (empty: none) and executable path.
+    static std::filesystem::path chooseRoot(std::string_view override, const std::filesystem::path& executable);
 
     const std::filesystem::path& root() const { return _root; }
 

@@ -129,4 +129,16 @@ TEST(Resources, DefaultRootIsTheSourceTreeWhenRunFromTheBuild)
     ::unsetenv("OSTREL_RESOURCE_DIR");
 }
 
+TEST(Resources, AnInstalledProgramFindsTheShareFolderOfItsPrefix)
+{
+    const testsupport::TempFolder prefix("prefix");
+    const fs::path program = prefix.path() / "bin" / "ostrel";
+    // Without share/ostrel beside its bin folder a program falls back on the source tree.
+    EXPECT_EQ(Resources::chooseRoot("", program), fs::path(OSTREL_RESOURCE_DIR));
+    EXPECT_EQ(Resources::chooseRoot("", fs::path()), fs::path(OSTREL_RESOURCE_DIR));
+    fs::create_directories(prefix.path() / "share" / "ostrel");
+    EXPECT_EQ(Resources::chooseRoot("", program), prefix.path() / "share" / "ostrel");
+    EXPECT_EQ(Resources::chooseRoot("/opt/elsewhere", program), fs::path("/opt/elsewhere"));  // the override wins
+}
+
 }  // namespace
