@@ -1,8 +1,8 @@
 #pragma once
 // Read-only resources shipped with the game, addressed by name without the
 // extension ("JyosekiCSV/jyoseki_pattern", "stone_black"), singly or a whole
-// folder. The root is, first found: the OSTREL_RESOURCE_DIR variable (or a
-// program's option, given to the constructor); share/ostrel of the prefix the
+// folder. The root is, first found: the OSTREL_RESOURCE_DIR variable (a
+// program may also pass its own root to the constructor); share/ostrel of the prefix the
 // program runs from (<prefix>/bin/program); the source tree's resources/ it was
 // built from; the configured install folder. Names with ".." parts are refused.
 
