@@ -102,6 +102,8 @@ void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int
     Show(_views.practiceInfo, true);
     const bool won = recorder.RecordData().winnerColor() == recorder.MyColor();
     if (_views.levelText != nullptr) _views.levelText->setText("Level " + std::to_string(nowLevel));
+    // A practice record names its opponent only "AI"; the panel names the level.
+    if (_views.otherName != nullptr) _views.otherName->setText("AI:Level" + std::to_string(nowLevel));
     const int stars = won ? GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(OwnStoneCount(recorder)) : 0;
     if (_views.starImage != nullptr)
         _views.starImage->setFillAmount(static_cast<float>(stars) / SaveData::SoloGameRecord::MaxStarCount);
