@@ -4,6 +4,8 @@
 #include "foundation/GridStateHelper.hpp"
 #include "game/board/GameBoard.hpp"
 #include "game/record/RecordDataContainerSingleton.hpp"
+#include "game/settings/GameEnvironment.hpp"
+#include "platform/ui/Animator.hpp"
 
 #include <chrono>
 
@@ -92,6 +94,28 @@ TEST_F(GameScene, APassRepeatsTheColourAndCountsATurnAndTheGameEndsBeforeTheBoar
     phone.step(60);
     EXPECT_EQ(calls->applyResult, 1);
     EXPECT_FALSE(phone.scenes().getSceneByName("GameMain").isValid()) << "the game scene is unloaded";
+}
+
+TEST_F(GameScene, ThePutAndFlipSoundsFollowTheSoundSwitchAndTheMoveLandsEither)
+{
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "sound on" : "sound off");
+        phone.run([&] { SetUpApp::GameEnvironment::instance()->canPlaySound(sound); });
+        StartGame(GameMode::Single, GridState::Black, PassThenEarlyEnd);
+        ASSERT_TRUE(UntilMyMove());
+        ASSERT_TRUE(Tap(5));  // f1 flips g1
+        phone.step(2);
+        EXPECT_EQ(Board().BlackCount(), 4);
+        auto& put = ui.widget<platform::AudioSource>("Canvas/Board");
+        auto& flip = ui.widget<platform::AudioSource>("Canvas/Board/FlipSound");
+        EXPECT_EQ(put.clip(), "put");
+        EXPECT_EQ(put.playCount(), sound ? 1 : 0);
+        EXPECT_EQ(flip.playCount(), sound ? 1 : 0);
+        // The turned disc runs through the flip frames and settles on its colour.
+        EXPECT_EQ(ui.sprite(GameMain::Scene::SquarePath(6) + "/Stone").name().rfind("disc_flip_", 0), 0u);
+        phone.runFor(std::chrono::milliseconds(300));
+        EXPECT_EQ(ui.sprite(GameMain::Scene::SquarePath(6) + "/Stone"), platform::Sprite("disc_black"));
+    }
 }
 
 TEST_F(GameScene, AWholePracticeGameAgainstTheEngineFollowsTheBoardRules)
