@@ -127,8 +127,12 @@ TEST(RealWindowTest, OpensAndAClickPressesTheButtonUnderThePointer)
         return;
     }
     if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup.sh installs xvfb and xauth)";
+    // The window's run loads the X client and GL driver libraries, which keep a few small
+    // allocations to exit that leak checking cannot trace back (they have no frame
+    // pointers); so only that child runs without it.
     const std::string command =
-        "OSTREL_IN_XVFB=1 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' "
+        "OSTREL_IN_XVFB=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+        "xvfb-run -a -s '-screen 0 1280x1024x24' "
         "/proc/" +
         std::to_string(getpid()) + "/exe --gtest_filter=RealWindowTest.OpensAndAClickPressesTheButtonUnderThePointer";
     const int status = std::system(command.c_str());
