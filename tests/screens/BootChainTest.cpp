@@ -126,7 +126,8 @@ TEST_F(BootChainTest, VersionDialogsStopTheStart)
         phone().PressDialog();
         phone().StepFor(0.1);
         EXPECT_EQ(phone().harness.context().app().openedUrls().size(), c.opensStore ? 1u : 0u) << c.latest;
-        EXPECT_EQ(phone().activeScene(), "Boot") << c.latest;
+        // The store page leaves the app where it is; the server error quits it.
+        EXPECT_EQ(phone().activeScene(), c.opensStore ? "Boot" : "") << c.latest;
     }
     // An older latest version never blocks.
     Server().Hook("maintenance", {{"android_latest_version", "1.9.0"}});
