@@ -53,7 +53,7 @@ int runWindow(AppPhone& phone, const char* startScene)
                 case render::AppEvent::None: break;
                 }
             }
-            input.syncTextInput(&window.window());
+            input.syncTextInput();
             playQueuedSounds(ctx, sound);
             if (!ctx.paused()) {
                 int outW = 0, outH = 0;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "platform/ui/CanvasFit.hpp"
+#include "platform/ui/InputField.hpp"
 #include "platform/ui/PointerInput.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace platform::render {
 
@@ -72,17 +74,23 @@ AppEvent InputMapper::handle(const SDL_Event& event)
     }
 }
 
-void InputMapper::syncTextInput(SDL_Window* window)
+void InputMapper::syncTextInput()
 {
-    const bool want = PointerInput::of(*_context).focused() != nullptr;
+    InputField* field = PointerInput::of(*_context).focused();
+    const bool want = field != nullptr;
+    if (want) {
+        // The IME's candidate window opens just under the field.
+        const Viewport fit = fitCanvas(_width, _height);
+        const Rect r = worldRectOf(field->sceneObject());
+        const Vector2 topLeft = canvasToWindow(fit, r.x, r.y);
+        const Vector2 bottomRight = canvasToWindow(fit, r.right(), r.bottom());
+        SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                      static_cast<int>(bottomRight.x - topLeft.x), static_cast<int>(bottomRight.y - topLeft.y)};
+        SDL_SetTextInputRect(&area);
+    }
     if (want == _textInput) return;
     _textInput = want;
     if (want) {
-        // The IME's candidate window opens near the bottom third, where fields usually are.
-        int width = 0, height = 0;
-        if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
-        SDL_Rect area{0, height / 2, width, height / 6};
-        SDL_SetTextInputRect(&area);
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();

@@ -8,7 +8,6 @@
 #include "platform/ui/Geometry.hpp"
 
 union SDL_Event;
-struct SDL_Window;
 
 namespace platform {
 class AppContext;
@@ -25,8 +24,9 @@ public:
     // The window's size in the coordinates of its mouse events.
     void setWindowSize(int width, int height);
     AppEvent handle(const SDL_Event& event);
-    // Text input (and the IME) on while an input field has the focus.
-    void syncTextInput(SDL_Window* window);
+    // Text input (and the IME, its candidates under the field) on while an input field
+    // has the focus.
+    void syncTextInput();
 
     Vector2 toCanvas(float windowX, float windowY) const;
 
