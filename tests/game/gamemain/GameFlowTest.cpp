@@ -199,11 +199,10 @@ TEST_F(GameScene, GivingUpABotMatchOnTheUsersTurnLosesItOnceAndUploads)
     ASSERT_TRUE(UntilMyMove());
     int finished = 0;
     auto watching = Flow().OnGameFinished().subscribe([&](const platform::Unit&) { ++finished; });
-    phone.run([&] {
-        auto& connection = Root()->ConnectionManage();
-        connection.CallForceFinishFromRpc(GridState::White);
-        connection.CallForceFinishFromRpc(GridState::Black);  // a second finish changes nothing
-    });
+    // The user gives up through the pause overlay, as a person does.
+    ASSERT_TRUE(ui.tap("Canvas/Hud/PauseButtons/Pause")) << ui.lastRefusal();
+    ASSERT_TRUE(ui.tap("Canvas/Hud/PausePane/Pvp/GiveUp")) << ui.lastRefusal();
+    phone.run([&] { Root()->ConnectionManage().CallForceFinishFromRpc(GridState::Black); });  // changes nothing
     ASSERT_TRUE(UntilViewGame());
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(calls->serverSend, 1);
@@ -238,7 +237,8 @@ TEST_F(GameScene, ARestartDuringTheEnginesSearchDropsItsAnswerAndStartsAFreshGam
     ASSERT_TRUE(Tap(FirstLegal(GridState::Black)));
     ASSERT_TRUE(phone.stepUntil([&] { return Flow().NowPlayer() == &Flow().OtherPlayer(); }, 60));
     phone.step();
-    phone.run([&] { Root()->InitGameExecutor(); });
+    ASSERT_TRUE(ui.tap("Canvas/Hud/PauseButtons/Pause")) << ui.lastRefusal();
+    ASSERT_TRUE(ui.tap("Canvas/Hud/PausePane/Single/Restart")) << ui.lastRefusal();
     EXPECT_EQ(Flow().Turn(), 1);
     EXPECT_EQ(Flow().TurnColor(), GridState::Black);
     EXPECT_TRUE(Flow().Recorder().RecordData().PutLogList().empty());
