@@ -100,8 +100,7 @@ void BuildLevelSelectScene(platform::Scene& scene)
     platform::SceneObject& canvas = platform::makeCanvas(scene, "Canvas");
 
     PlacedText(canvas, "Title", "練習モード", theme::heading, theme::text_on_dark, 0, theme::margin,
-               platform::kCanvasWidth, theme::touch_min)
-        .setFontStyle(platform::FontStyle::Bold);
+               platform::kCanvasWidth, theme::touch_min);
     PlacedText(canvas, "Subtitle", "対戦するレベルを選んでください", theme::caption, theme::text_muted, 0, 168,
                platform::kCanvasWidth, 56);
 

@@ -136,8 +136,9 @@ void BuildControls(platform::SceneObject& canvas, PlayerStateViewer& left, Playe
 
     const float counterWidth = 400.0f;
     const float counterX = (platform::kCanvasWidth - counterWidth) / 2;
-    PlacedText(controls, "TurnLabel", "手目", theme::caption, theme::text_muted, platform::TextAnchor::MiddleLeft,
-               counterX + counterWidth / 2 + 64, ControlsY + 16, 160, 72);
+    platform::Text& total =
+        PlacedText(controls, "TurnLabel", "手目", theme::caption, theme::text_muted, platform::TextAnchor::MiddleLeft,
+                   counterX + counterWidth / 2 + 64, ControlsY + 16, 240, 72);
     platform::Text& turn =
         PlacedText(controls, "Turn", "0", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleRight,
                    counterX, ControlsY, counterWidth / 2 + 48, 96);
@@ -153,7 +154,7 @@ void BuildControls(platform::SceneObject& canvas, PlayerStateViewer& left, Playe
                         rowY, StepButtonWidth, StepButtonHeight,
                         i == 1 || i == 2 ? platform::ButtonStyle::Primary : platform::ButtonStyle::Secondary);
     auto& buttons = controls.addComponent<UI::ViewControlButtons>();
-    buttons.SetButtons({steps[1], steps[0], steps[2], steps[3], &turn});
+    buttons.SetButtons({steps[1], steps[0], steps[2], steps[3], &turn, &total});
     controls.addComponent<UI::ViewGameUiInject>().SetViews(left, right, back);
 }
 
@@ -196,7 +197,12 @@ void BuildResult(platform::Scene& scene)
     platform::SceneObject& display = root.createChild("Display");
     auto& viewer = display.addComponent<Result::View::ResultViewer>();
     platform::makeDim(display);
-    platform::SceneObject& card = platform::makePanel(display, "Card", theme::secondary, theme::dialog_radius);
+    const float border = 6.0f;
+    platform::SceneObject& frame =
+        platform::makePanel(display, "Frame", theme::secondary, theme::dialog_radius + border);
+    platform::place(frame, (platform::kCanvasWidth - CardWidth) / 2 - border, CardY - border, CardWidth + 2 * border,
+                    CardHeight + 2 * border);
+    platform::SceneObject& card = platform::makePanel(display, "Card", theme::background_top, theme::dialog_radius);
     platform::place(card, (platform::kCanvasWidth - CardWidth) / 2, CardY, CardWidth, CardHeight);
 
     Result::View::ResultViewer::Views views;
@@ -223,7 +229,7 @@ void BuildResult(platform::Scene& scene)
         &PlacedText(card, "OtherName", "", theme::caption, theme::text_muted, platform::TextAnchor::MiddleRight,
                     CardWidth - CardPad - 24 - 360, scoreY + 112, 360, 52);
 
-    const float infoY = 552.0f;
+    const float infoY = 540.0f;
     platform::SceneObject& practice = card.createChild("Practice");
     platform::place(practice, 0, infoY, CardWidth, 200);
     views.practiceInfo = &practice;
@@ -236,7 +242,7 @@ void BuildResult(platform::Scene& scene)
     fullStars.setFillMethod(platform::FillMethod::Horizontal);
     views.starImage = &fullStars;
     views.unlockText = &PlacedText(practice, "Unlock", "", theme::caption, theme::win,
-                                   platform::TextAnchor::MiddleCenter, 0, 156, CardWidth, 52);
+                                   platform::TextAnchor::MiddleCenter, 0, 152, CardWidth, 52);
 
     platform::SceneObject& rate = card.createChild("Rate");
     platform::place(rate, 0, infoY, CardWidth, 200);

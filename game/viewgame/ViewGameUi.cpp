@@ -23,6 +23,8 @@ void ViewControlButtons::Inject(IIndexControl& indexControl, IIndexObservable& i
     OnClick(_buttons.next, *this, [control] { control->Move(1); });
     OnClick(_buttons.begin, *this, [control] { control->Jump(-1); });
     OnClick(_buttons.last, *this, [control] { control->Jump(LastTarget); });
+    if (_buttons.totalViewer != nullptr)
+        _buttons.totalViewer->setText("手目 / " + std::to_string(indexObservable.logCount()));
     platform::Text* turnViewer = _buttons.turnViewer;
     indexObservable.OnViewIndexChanged()
         .subscribe([turnViewer](const int& index) {

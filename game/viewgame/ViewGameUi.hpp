@@ -41,6 +41,8 @@ public:
         platform::Button* next = nullptr;
         platform::Button* last = nullptr;
         platform::Text* turnViewer = nullptr;
+        // "手目 / n": the number of moves beside the counter.
+        platform::Text* totalViewer = nullptr;
     };
     void SetButtons(Buttons buttons) { _buttons = buttons; }
 
