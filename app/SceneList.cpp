@@ -5,12 +5,16 @@
 #include "game/scene/GameMainScene.hpp"
 #include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/SceneManager.hpp"
+#include "screens/scenes/StartupScenes.hpp"
 
 namespace ostrel::app {
 
 void registerScenes(platform::SceneManager& scenes)
 {
     // One line per scene builder; the start-up chain's first scene comes first.
+    Screens::RegisterBootScene(scenes);
+    Screens::RegisterRegisterScene(scenes);
+    Screens::RegisterTopScene(scenes);
     GameMain::Scene::RegisterGameMainScene(scenes);
     Practice::LevelSelect::RegisterLevelSelectScene(scenes);
     ViewGame::RegisterViewGameScene(scenes);

@@ -1,6 +1,5 @@
 #include "screens/boot/BeginGameProcess.hpp"
 
-#include "engine/JosekiManager.hpp"
 #include "foundation/DefineValues.hpp"
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
@@ -10,6 +9,7 @@
 #include "game/ads/RectangleAdsControlSingleton.hpp"
 #include "game/savedata/RecordFileControl.hpp"
 #include "game/settings/GameEnvironment.hpp"
+#include "game/settings/JyosekiFiles.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/storage/PhoneStorage.hpp"
@@ -59,33 +59,6 @@ void BeginGameProcess::InitializePrefs()
     prefs.save();
 }
 
-std::string BeginGameProcess::GetPatternFileName()
-{
-    return Control::AIModule::JosekiManager::PATTERN_FILENAME;
-}
-
-void BeginGameProcess::CheckLoadedJyosekiFile()
-{
-    const auto& data = platform::PhoneStorage::current().dataFolder();
-    // Every book file is needed by the engine: one lost file brings all of them back.
-    const std::string folder = DefineValues::MergedPath();
-    const bool complete = data.exists(folder + Control::AIModule::JosekiManager::LEVEL_FILENAME) &&
-        data.exists(folder + GetPatternFileName()) &&
-        data.exists(folder + Control::AIModule::JosekiManager::COMPILED_FILENAME);
-    if (!complete) MoveDirectoryFromResourcesToPersistent(DefineValues::JyosekiDirectoryPath, "csv");
-}
-
-void BeginGameProcess::MoveDirectoryFromResourcesToPersistent(const std::string& directoryPath,
-                                                              const std::string& extension)
-{
-    auto& storage = platform::PhoneStorage::current();
-    const auto items = storage.resources().loadAll(directoryPath);
-    const std::string target = "/" + directoryPath;
-    storage.dataFolder().createDirectories(target);
-    for (const auto& item : items)
-        storage.dataFolder().writeBytes(target + "/" + item.name + "." + extension, item.bytes);
-}
-
 void BeginGameProcess::onCreate()
 {
     context().clock().setTargetFrameRate(60);
@@ -105,7 +78,7 @@ platform::Task<void> BeginGameProcess::AwakeProcess(platform::CancellationToken 
 {
     co_await SetUpAds(ct);
     co_await SetUpAnalytics(ct);
-    CheckLoadedJyosekiFile();
+    SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
     SetUpApp::AppStateCheck check([this, ct] { ContinueAwake(ct).forget(); });
     check.CheckStart(ct);
 }

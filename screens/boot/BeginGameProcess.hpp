@@ -18,10 +18,6 @@ public:
     // Also stores the answer under "alreadyInit" (no explicit save).
     static bool IsRegisteredAllStatus();
     static void InitializePrefs();
-    // Writes the opening-book files into the data folder when any of them is missing.
-    static void CheckLoadedJyosekiFile();
-    static std::string GetPatternFileName();
-    static void MoveDirectoryFromResourcesToPersistent(const std::string& directoryPath, const std::string& extension);
 
 protected:
     void onCreate() override;
