@@ -89,6 +89,8 @@ LevelButton& BuildLevelButton(platform::SceneObject& pane, int slot)
     button.SetViews({&open.sceneObject(), &locked.sceneObject(), {&number, &lockedNumber}, &full});
     LevelButton* self = &button;
     OnClick(start, button, [self] { self->LevelStart(); });
+    // Shown once the page is filled in, so no tile can be tapped before it shows a level.
+    holder.setActive(false);
     return button;
 }
 

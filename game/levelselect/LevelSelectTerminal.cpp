@@ -58,6 +58,8 @@ void LevelSelectTerminal::onCreate()
     _cancellationTokenSource =
         platform::CancellationSource::createLinked({platform::cancellationTokenOnDestroy(*this)});
     LoadSelectedPageByPrefs();
+    // The page is filled in at once too, so the scene's first frame already shows it.
+    ActivatePage();
 }
 
 void LevelSelectTerminal::LoadSelectedPageByPrefs()
@@ -83,6 +85,11 @@ void LevelSelectTerminal::ShowPage()
 }
 
 void LevelSelectTerminal::onStart()
+{
+    ActivatePage();
+}
+
+void LevelSelectTerminal::ActivatePage()
 {
     if (_activator != nullptr) _activator->Activate(_nowPage);
     if (_clicks != nullptr) _clicks->SetInteractionInPageButton(_nowPage > 0, _nowPage < _maxPage);

@@ -42,6 +42,7 @@ private:
     void LoadSelectedPageByPrefs();
     void StorePage();
     void ShowPage();
+    void ActivatePage();
 
     LevelButtonsActivator* _activator = nullptr;
     DifficultyButtonsAnimation* _buttonsAnimation = nullptr;

@@ -131,5 +131,14 @@ TEST_F(LevelSelectTest, StartingALevelCreatesThePracticeGameInTheChosenColour)
     EXPECT_EQ(ui.sprite("Canvas/ColorRow/Color/Disc").name(), "disc_black");
 }
 
+TEST_F(LevelSelectTest, ATapInTheSceneFirstFrameStartsTheLevelItShows)
+{
+    // The objects exist but no frame has started them yet: the tiles already show their levels.
+    phone.loadScene("LevelSelect");
+    EXPECT_EQ(ui.text(Slot(0) + "/Open/Number"), "1");
+    ASSERT_TRUE(ui.tap(Slot(0) + "/Open")) << ui.lastRefusal();
+    EXPECT_EQ(phone.run([] { return Settings::GameSettings::Instance()->OtherName(); }), "AI:Level1");
+}
+
 }  // namespace
 }  // namespace aftergame
