@@ -198,6 +198,42 @@ TEST_F(UploadTest, TheResendSendsTheWinnerStoredWithTheGame)
     ExpectServerHolds({game});
 }
 
+TEST_F(UploadTest, OnlineOnlyTheMasterUploadsAndOnlyItBuffers)
+{
+    const nettest::TestAccount other = CreateAccount("other");
+    StoreAccount(me);
+    phone.run([&] {
+        Settings::GameSettings::Create(Mode::Multi, other.uuid, "other", GridState::Black,
+                                       SettingData::AiLevel::AiParameter::Invalid(), 1500.0f, 1500.0f);
+    });
+    const auto drawn = [&] {
+        for (unsigned seed = 60;; ++seed) {
+            auto game = testsupport::PlayRandomGame(seed, GridState::Black, other.uuid, "other");
+            if (game->RecordData().winnerColor() == GridState::None) return game;
+        }
+    }();
+    const auto send = [&](bool isMaster) {
+        auto process = phone.run([&] { return CreateOutGameProcessByMode(Mode::Multi, *drawn, {}); });
+        return Call([&] { return process->ServerSendProcess(isMaster, {}); });
+    };
+    EXPECT_TRUE(send(false));
+    EXPECT_EQ(CallCount("result/save"), 0);
+    EXPECT_TRUE(Buffer().logData.empty());
+
+    UseServer(DeadServer);
+    EXPECT_FALSE(send(true));
+    ASSERT_EQ(Buffer().logData.size(), 1u);
+    EXPECT_EQ(Buffer().logData[0].uuid, other.uuid);
+
+    UseServer(Server().RestBaseUrl());
+    EXPECT_EQ(Resend(), 1);
+    const nlohmann::json games = Games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]["black"], me.uuid);
+    EXPECT_EQ(games[0]["white"], other.uuid);
+    EXPECT_EQ(games[0]["result"], 3) << "a draw";
+}
+
 TEST_F(UploadTest, ACancelledUploadIsBufferedNotDropped)
 {
     const auto game = BotGame(31);
