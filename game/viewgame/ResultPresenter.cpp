@@ -61,7 +61,11 @@ void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchReco
         if (_views.resultViewer != nullptr) _views.resultViewer->SingleOutputData(this, gameMode, recorder, level);
         break;
     case GameMode::Multi:
-    case GameMode::BotMatch: OnlineResult(recorder, _cancellation.token()).forget(); break;
+    case GameMode::BotMatch:
+        // The outcome shows at once; the rating waits for the server.
+        if (_views.resultViewer != nullptr) _views.resultViewer->OutputBeforeRate(this, gameMode, recorder);
+        OnlineResult(recorder, _cancellation.token()).forget();
+        break;
     default: throw ArgumentError("A game mode outside the three.", "gameMode");
     }
     if (!ShowAds() && CheckAskReview(recorder)) AskReview(_cancellation.token()).forget();

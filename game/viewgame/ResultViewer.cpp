@@ -116,13 +116,19 @@ void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int
     }
 }
 
-void ResultViewer::MultiOutputData(IUserResponse* userResponse, GameMode mode,
-                                   const PlayRecord::MatchRecorder& recorder, float beforeRate, float afterRate)
+void ResultViewer::OutputBeforeRate(IUserResponse* userResponse, GameMode mode,
+                                    const PlayRecord::MatchRecorder& recorder)
 {
     Initialize(userResponse);
     Output(recorder);
     ActivateControlButton(mode, false);
     Show(_views.practiceInfo, false);
+}
+
+void ResultViewer::MultiOutputData(IUserResponse* userResponse, GameMode mode,
+                                   const PlayRecord::MatchRecorder& recorder, float beforeRate, float afterRate)
+{
+    OutputBeforeRate(userResponse, mode, recorder);
     if (_views.rateView != nullptr) {
         _views.rateView->sceneObject().setActive(true);
         _views.rateView->Output(beforeRate, afterRate);

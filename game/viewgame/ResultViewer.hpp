@@ -46,6 +46,9 @@ public:
                           const PlayRecord::MatchRecorder& recorder, int nowLevel);
     void MultiOutputData(IUserResponse* userResponse, Settings::GameSettings::GameMode mode,
                          const PlayRecord::MatchRecorder& recorder, float beforeRate, float afterRate);
+    // A match's outcome and menu while its rating after is still being fetched.
+    void OutputBeforeRate(IUserResponse* userResponse, Settings::GameSettings::GameMode mode,
+                          const PlayRecord::MatchRecorder& recorder);
 
     void Initialize(IUserResponse* userResponse);
     void Output(const PlayRecord::MatchRecorder& recorder);

@@ -94,6 +94,8 @@ TEST_F(RatedResultTest, TheAnimationEndsOnTheServersNewRating)
     const float after = ServerRate();
     ASSERT_GT(after, before) << "a won rated game raises the rating";
     ShowResult(game, before);
+    EXPECT_TRUE(ui.isActive("Result/Display/Card/Win")) << "the outcome shows while the rating is fetched";
+    EXPECT_FALSE(ui.isActive(std::string(Rate) + "After"));
 
     const std::string beforeText = std::to_string(std::lround(before));
     const std::string afterText = std::to_string(std::lround(after));
