@@ -230,9 +230,7 @@ void Painter::drawSprite(Rect rect, std::string_view sprite, const SpriteStyle& 
     const float amount = std::clamp(style.fillAmount, 0.0f, 1.0f);
     tint(image->texture, style.color);
     SDL_SetTextureBlendMode(image->texture,
-                            image->opaque && style.color.a >= 1.0f && style.rotationDegrees == 0.0f
-                                ? SDL_BLENDMODE_NONE
-                                : SDL_BLENDMODE_BLEND);
+                            image->opaque && style.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (style.fill == SpriteFill::Radial360 && amount < 1.0f) {
         drawRadial(image->texture, dst, style);
         return;
@@ -249,11 +247,7 @@ void Painter::drawSprite(Rect rect, std::string_view sprite, const SpriteStyle& 
     }
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect target = snap(dst);
-    if (style.rotationDegrees != 0.0f) {
-        SDL_RenderCopyEx(_renderer, image->texture, &src, &target, style.rotationDegrees, nullptr, SDL_FLIP_NONE);
-    } else {
-        SDL_RenderCopy(_renderer, image->texture, &src, &target);
-    }
+    SDL_RenderCopy(_renderer, image->texture, &src, &target);
 }
 
 void Painter::drawRadial(SDL_Texture* texture, Rect dst, const SpriteStyle& style)

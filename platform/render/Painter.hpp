@@ -1,7 +1,7 @@
 #pragma once
 // The drawing primitives the screens need, on one SDL renderer at the 1080 x 1920
 // reference canvas: rounded rectangles, sprites (tinted, filled horizontally,
-// vertically or radially, rotated), texts (aligned, wrapped, cut with an ellipsis)
+// vertically or radially), texts (aligned, wrapped, cut with an ellipsis)
 // and a clip stack. Canvas coordinates, y downwards. The canvas is placed in the
 // render target by a scale and an offset (letterboxing); the bars outside it are
 // cleared in one colour. Textures of texts, sprites and corner masks are cached per
@@ -38,7 +38,6 @@ struct SpriteStyle {
     SpriteFill fill = SpriteFill::Whole;
     float fillAmount = 1.0f;  // 0..1: left to right, bottom to top, clockwise from the top
     bool preserveAspect = false;
-    float rotationDegrees = 0.0f;  // clockwise about the centre
 };
 
 enum class Align { Start, Center, End };
@@ -79,8 +78,6 @@ public:
     void setDirectTarget(SDL_Surface* surface) { _direct = surface; }
 
     TextCache& texts() { return _texts; }
-    SpriteLibrary& sprites() { return _sprites; }
-    SDL_Renderer& renderer() { return *_renderer; }
 
 private:
     SDL_Texture* cornerMask(int radius, SDL_Color color);

@@ -14,7 +14,7 @@ std::string sdlError()
     return text != nullptr && *text != '\0' ? text : "unknown SDL error";
 }
 
-SdlLibraries::SdlLibraries(VideoMode mode) : _mode(mode)
+SdlLibraries::SdlLibraries(VideoMode mode)
 {
     if (mode == VideoMode::Headless) {
         // Nothing of the headless app may open a window or a sound card.

@@ -15,11 +15,6 @@ public:
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
     ~SdlLibraries();
-
-    VideoMode mode() const { return _mode; }
-
-private:
-    VideoMode _mode;
 };
 
 // SDL's last error as text.

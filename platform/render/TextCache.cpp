@@ -165,11 +165,6 @@ std::size_t TextCache::fittingBytes(std::string_view utf8, int pixelSize, bool b
     return bytes;
 }
 
-int TextCache::lineHeight(int pixelSize, bool bold)
-{
-    return TTF_FontLineSkip(_fonts->font(pixelSize, bold));
-}
-
 void TextCache::endFrame()
 {
     ++_frame;

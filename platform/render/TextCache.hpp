@@ -41,11 +41,9 @@ public:
     int measure(std::string_view utf8, int pixelSize, bool bold);
     // How many leading bytes of the text fit in maxWidth pixels on one line (whole characters).
     std::size_t fittingBytes(std::string_view utf8, int pixelSize, bool bold, int maxWidth);
-    int lineHeight(int pixelSize, bool bold);
 
     // Ends a frame: entries unused for many frames go once the cache is large.
     void endFrame();
-    std::size_t entries() const { return _entries.size(); }
 
 private:
     using Key = std::tuple<std::string, int, bool, std::uint32_t, int, LineAlign>;

@@ -29,11 +29,6 @@ Window::~Window()
     SDL_DestroyWindow(_window);
 }
 
-unsigned Window::id() const
-{
-    return SDL_GetWindowID(_window);
-}
-
 void Window::size(int& width, int& height) const
 {
     SDL_GetWindowSize(_window, &width, &height);

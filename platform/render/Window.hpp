@@ -19,7 +19,6 @@ public:
 
     SDL_Window& window() { return *_window; }
     SDL_Renderer& renderer() { return *_renderer; }
-    unsigned id() const;
 
     // Size in window coordinates (mouse events) and in drawable pixels (drawing).
     void size(int& width, int& height) const;
