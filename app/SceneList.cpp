@@ -5,6 +5,9 @@
 #include "game/scene/GameMainScene.hpp"
 #include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/SceneManager.hpp"
+#include "screens/mypage/MyPageScene.hpp"
+#include "screens/ranking/RankingScene.hpp"
+#include "screens/records/RecordSelectScene.hpp"
 #include "screens/scenes/StartupScenes.hpp"
 
 namespace ostrel::app {
@@ -18,6 +21,9 @@ void registerScenes(platform::SceneManager& scenes)
     GameMain::Scene::RegisterGameMainScene(scenes);
     Practice::LevelSelect::RegisterLevelSelectScene(scenes);
     ViewGame::RegisterViewGameScene(scenes);
+    MyPage::RegisterMyPageScene(scenes);
+    RecordSelect::Select::RegisterRecordSelectScene(scenes);
+    Ranking::RegisterRankingScene(scenes);
     scenes.registerScene("Gallery", buildGalleryScene);
 }
 
