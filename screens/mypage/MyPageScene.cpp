@@ -24,18 +24,18 @@ constexpr int NameFieldLimit = 20;  // UTF-16 units; the name rule itself says 1
 platform::Text& AddLine(platform::SceneObject& parent, const char* name, float top, int size)
 {
     auto& text = platform::makeText(parent, name, "", size);
-    platform::place(text.sceneObject(), theme::margin, top, CanvasWidth - 2 * theme::margin, 100);
+    platform::place(text.sceneObject(), 0, top, CanvasWidth - 2 * theme::margin, 100);
     return text;
 }
 
 void BuildAvatarChooser(platform::SceneObject& canvas)
 {
-    constexpr float Cell = 220.0f;
+    constexpr float Cell = 200.0f;
     constexpr float Gap = 24.0f;
     auto& panel = canvas.createChild("AvatarSelect");
     platform::stretch(panel);
     platform::makeDim(panel);
-    auto& card = platform::makePanel(panel, "Card", theme::secondary, theme::dialog_radius);
+    auto& card = platform::makePanel(panel, "Card", theme::background_top, theme::dialog_radius);
     platform::place(card, 60, 240, CanvasWidth - 120, 1480);
     auto& title = platform::makeText(card, "Title", "アバターを選んでください", theme::heading);
     platform::place(title.sceneObject(), 0, 40, CanvasWidth - 120, 120);
