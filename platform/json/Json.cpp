@@ -19,7 +19,8 @@ J parseAs(std::string_view text)
 {
     try {
         return J::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only parse errors: a number too large for a double is an out_of_range error.
         throw JsonFormatError(e.what());
     }
 }

@@ -133,10 +133,12 @@ TEST(JsonRead, PresenceIsTestable)
 
 TEST(JsonParse, MalformedTextIsAValueOrAFormatError)
 {
-    for (const char* text : {"", "{", "{\"a\":}", "<html>proxy</html>", "{\"a\":1} trailing"}) {
+    // A number beyond a double's range is as malformed as a syntax error.
+    for (const char* text : {"", "{", "{\"a\":}", "<html>proxy</html>", "{\"a\":1} trailing", "{\"a\":1e999}"}) {
         EXPECT_FALSE(pj::tryParse(text).has_value()) << text;
         EXPECT_FALSE(pj::tryParseOrdered(text).has_value()) << text;
         EXPECT_THROW(pj::parse(text), pj::JsonFormatError) << text;
+        EXPECT_THROW(pj::parseOrdered(text), pj::JsonFormatError) << text;
     }
     EXPECT_EQ(pj::tryParse("[1]")->size(), 1u);
 }
