@@ -1,6 +1,7 @@
 #include "ReversiSocketInput.hpp"
 
 #include "IntegerText.hpp"
+#include "StatusFields.hpp"
 
 #include "engine/ReversiBoard.hpp"
 
@@ -19,40 +20,6 @@ struct ReversiSocketInput::TcpClient {
     asio::io_context io;
     tcp::socket socket{io};
 };
-
-namespace {
-
-// The status fields: key=value pieces separated by ";"; a repeated key keeps its
-// first place and takes the last value; pieces without exactly one "=" are ignored.
-AnalyzeRecord parseStatus(const std::string& text)
-{
-    AnalyzeRecord fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find(';', start);
-        const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        const std::size_t eq = piece.find('=');
-        if (eq != std::string::npos && piece.find('=', eq + 1) == std::string::npos) {
-            const std::string key = piece.substr(0, eq), value = piece.substr(eq + 1);
-            auto it = fields.begin();
-            while (it != fields.end() && it->first != key) ++it;
-            if (it == fields.end()) fields.emplace_back(key, value);
-            else it->second = value;
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return fields;
-}
-
-const std::string* field(const AnalyzeRecord& fields, const std::string& key)
-{
-    for (const auto& [k, v] : fields)
-        if (k == key) return &v;
-    return nullptr;
-}
-
-}  // namespace
 
 ReversiSocketInput::ReversiSocketInput(const std::string& ipString, int port, int level, std::istream& in,
                                        std::shared_ptr<WorkbenchClock> clock)
@@ -158,7 +125,7 @@ int ReversiSocketInput::_search()
     const std::string status = send_get_massage("STATUS");
     if (status.size() < 7) throw std::out_of_range("status reply too short: '" + status + "'");
     const AnalyzeRecord fields = parseStatus(status.substr(7));
-    const std::string* jyoseki = field(fields, "jyoseki");
+    const std::string* jyoseki = statusField(fields, "jyoseki");
     if (!jyoseki) throw std::out_of_range("status without \"jyoseki\": '" + status + "'");
     if (*jyoseki == "0") _results.push_back(ParseResult(fields));
     std::cout << "SENDED MESSAGE" + status + "\n";
@@ -169,7 +136,7 @@ int ReversiSocketInput::_search()
 
 std::string ReversiSocketInput::ParseResult(const AnalyzeRecord& dict)
 {
-    const std::string* time = field(dict, "time");
+    const std::string* time = statusField(dict, "time");
     if (!time) throw std::out_of_range("status without \"time\"");
     const int ms = readInt32(*time);
     const std::string record = AbstractAIModule::buildRecord(dict);
