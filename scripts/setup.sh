@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev
   libsqlite3-dev libasio-dev libcli11-dev zlib1g-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-ipaexfont-gothic xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
