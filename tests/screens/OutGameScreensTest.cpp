@@ -67,6 +67,22 @@ protected:
         ASSERT_EQ(reply.value("status", ""), "success") << reply.dump();
     }
 
+    void SeedGames(int count, const std::string& record = Move)
+    {
+        // Three games with each rival: the server takes three a minute per pair.
+        for (int i = 0, games = 0; games < count; ++i) {
+            const Player rival = NewPlayer("rival" + std::to_string(i));
+            for (int g = 0; g < 3 && games < count; ++g, ++games) {
+                const auto reply = Post("result/save",
+                                        {{"black", g % 2 ? me : rival.uuid},
+                                         {"white", g % 2 ? rival.uuid : me},
+                                         {"record", record},
+                                         {"result", "3"}},
+                                        rival.token);
+                ASSERT_EQ(reply.value("status", ""), "success") << reply.dump();
+            }
+        }
+    }
     bool Idle()
     {
         return phone().StepUntil([&] { return !phone().Loading(); });
@@ -379,6 +395,54 @@ TEST_F(OutGameScreensTest, ARankingRequestThatFailsShowsItsTextAndTheOtherTabSti
     phone().harness.step();
     EXPECT_FALSE(ui.isActive("Canvas/Error"));
     EXPECT_TRUE(ui.isActive("Canvas/List/Content/Line0"));
+}
+
+TEST_F(OutGameScreensTest, APageLoadReplacedByAnotherNeverFillsTheList)
+{
+    SeedGames(31);
+    ASSERT_TRUE(Open("RecordSelect"));
+    // The second page's reply comes late; the user is back on the first page by then.
+    Server().Inject("record/get", "delay", 1, 400);
+    phone().harness.run([] {
+        auto* selector = RecordSelect::Select::RecordSelector::instance();
+        selector->ClickNext();
+        selector->ClickPrev();
+    });
+    ASSERT_TRUE(Idle());
+    phone().StepFor(0.6);
+    auto ui = phone().ui();
+    EXPECT_EQ(ui.text("Canvas/Paging/Page"), "1 / 2");
+    EXPECT_TRUE(ui.isActive("Canvas/List/Content/Line29"));
+    EXPECT_FALSE(phone().Loading());
+}
+
+TEST_F(OutGameScreensTest, AStoredGameThatDoesNotReadStaysOnTheListUnplayable)
+{
+    SeedGames(1, "a1a1");
+    ASSERT_TRUE(Open("RecordSelect"));
+    auto ui = phone().ui();
+    ASSERT_TRUE(ui.tap("Canvas/List/Content/Line0/Play"));
+    phone().harness.step(3);
+    EXPECT_EQ(phone().activeScene(), "RecordSelect");
+    EXPECT_FALSE(phone().Loading());
+    EXPECT_EQ(phone().NoticeText(), RecordSelect::Select::RecordBanner::UnreadableRecord);
+    EXPECT_TRUE(ui.tap("Canvas/List/Content/Line0/Info"));
+}
+
+TEST_F(OutGameScreensTest, WithoutTheProfileThePageShowsTheCacheAndNameEditingIsOff)
+{
+    ASSERT_TRUE(Open("MyPage"));
+    phone().prefs().setString(PrefsKey::PlayerDataKey, "");
+    phone().harness.run(
+        [&] { phone().harness.context().scenes().findObjectOfType<MyPage::MyPageController>()->FailedLoad(); });
+    phone().harness.step();
+    auto ui = phone().ui();
+    EXPECT_EQ(phone().NoticeText(), MyPage::MyPageController::FailedLoadNotice);
+    EXPECT_EQ(ShownName(), "henry");
+    EXPECT_EQ(ui.text(std::string(Profile) + "Battles"), "0勝  0敗  0分");
+    EXPECT_EQ(ui.text(std::string(Profile) + "Rate"), "1500");
+    EXPECT_FALSE(ui.interactable(std::string(Profile) + "NameEdit"));
+    EXPECT_TRUE(ui.interactable("MyPage/Page/AvatarChange"));
 }
 
 }  // namespace
