@@ -26,7 +26,8 @@ RecordSelector* RecordSelector::instance()
 
 void RecordSelector::onCreate()
 {
-    if (s_instance && s_instance.get() != this) {
+    // One live selector per phone.
+    if (s_instance && s_instance.get() != this && &s_instance->context() == &context()) {
         sceneObject().destroy();
         return;
     }
