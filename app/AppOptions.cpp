@@ -7,7 +7,7 @@
 
 #include "platform/settings/SettingsLoader.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 namespace {
 constexpr const char* kSettingsHelp =
@@ -46,4 +46,4 @@ std::optional<int> parseAppOptions(const std::vector<std::string>& arguments, Ap
     return std::nullopt;
 }
 
-}  // namespace ostrel::app
+}  // namespace app

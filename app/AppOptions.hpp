@@ -7,7 +7,7 @@
 
 #include "platform/settings/Settings.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 struct AppOptions {
     platform::Settings settings;
@@ -21,4 +21,4 @@ struct AppOptions {
 // The exit code when the program should end now (help, version, usage error).
 std::optional<int> parseAppOptions(const std::vector<std::string>& arguments, AppOptions& options);
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "platform/services/PhoneServices.hpp"
 #include "platform/storage/PhoneStorage.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 AppPhone::AppPhone(const AppOptions& options) : _practiceLevel(options.level), _clock(std::make_shared<DriverClock>())
 {
@@ -60,4 +60,4 @@ void AppPhone::start(const std::string& scene)
     _context->step();
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "app/DriverClock.hpp"
 #include "platform/runtime/AppContext.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 class AppPhone {
 public:
@@ -35,4 +35,4 @@ private:
     std::unique_ptr<platform::AppContext> _context;
 };
 
-}  // namespace ostrel::app
+}  // namespace app

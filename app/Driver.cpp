@@ -25,7 +25,7 @@
 #include "platform/ui/UiDriver.hpp"
 #include "platform/ui/ValueControls.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 namespace {
 
@@ -479,4 +479,4 @@ void Driver::handle(const std::string& line)
     }
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -26,7 +26,7 @@ class OffscreenCanvas;
 }  // namespace render
 }  // namespace platform
 
-namespace ostrel::app {
+namespace app {
 
 class AppPhone;
 
@@ -91,4 +91,4 @@ private:
     bool _quitAsked = false;
 };
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -1,6 +1,6 @@
 #include "app/DriverClock.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 std::chrono::nanoseconds DriverClock::steadyNow() const
 {
@@ -38,4 +38,4 @@ void DriverClock::advance(std::chrono::nanoseconds by)
     if (_fast && by.count() > 0) _manual += by;
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -7,7 +7,7 @@
 
 #include "platform/runtime/TimeSource.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 class DriverClock final : public platform::TimeSource {
 public:
@@ -28,4 +28,4 @@ private:
     bool _fast = false;
 };
 
-}  // namespace ostrel::app
+}  // namespace app

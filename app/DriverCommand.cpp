@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace ostrel::app {
+namespace app {
 
 namespace {
 bool blank(char c)
@@ -55,4 +55,4 @@ std::optional<int> parseSquare(std::string_view text)
     return std::nullopt;
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostrel::app {
+namespace app {
 
 struct DriverCommand {
     std::string verb;
@@ -22,4 +22,4 @@ std::optional<int> parseSquare(std::string_view text);
 // A whole non-negative number, or none.
 std::optional<long long> parseCount(std::string_view text);
 
-}  // namespace ostrel::app
+}  // namespace app

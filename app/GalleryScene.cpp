@@ -21,7 +21,7 @@
 #include "platform/ui/UiFactory.hpp"
 #include "platform/ui/ValueControls.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 namespace {
 
@@ -177,4 +177,4 @@ void buildGalleryScene(platform::Scene& scene)
     buildList(canvas);
 }
 
-}  // namespace ostrel::app
+}  // namespace app

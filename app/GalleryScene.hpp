@@ -7,8 +7,8 @@ namespace platform {
 class Scene;
 }
 
-namespace ostrel::app {
+namespace app {
 
 void buildGalleryScene(platform::Scene& scene);
 
-}  // namespace ostrel::app
+}  // namespace app

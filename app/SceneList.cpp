@@ -10,7 +10,7 @@
 #include "screens/records/RecordSelectScene.hpp"
 #include "screens/scenes/StartupScenes.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 void registerScenes(platform::SceneManager& scenes)
 {
@@ -33,4 +33,4 @@ const std::vector<std::string>& startSceneCandidates()
     return names;
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -8,11 +8,11 @@ namespace platform {
 class SceneManager;
 }
 
-namespace ostrel::app {
+namespace app {
 
 void registerScenes(platform::SceneManager& scenes);
 
 // The scene the app starts at when none is asked for: the first of these that is registered.
 const std::vector<std::string>& startSceneCandidates();
 
-}  // namespace ostrel::app
+}  // namespace app

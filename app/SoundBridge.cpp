@@ -3,11 +3,11 @@
 #include "platform/render/SoundPlayer.hpp"
 #include "platform/ui/AudioOutput.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 void playQueuedSounds(platform::AppContext& context, platform::render::SoundPlayer& player)
 {
     for (const auto& sound : platform::AudioOutput::of(context).drain()) player.play(sound.clip, sound.volume);
 }
 
-}  // namespace ostrel::app
+}  // namespace app

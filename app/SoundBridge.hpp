@@ -7,8 +7,8 @@ class SoundPlayer;
 }
 }  // namespace platform
 
-namespace ostrel::app {
+namespace app {
 
 void playQueuedSounds(platform::AppContext& context, platform::render::SoundPlayer& player);
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -18,7 +18,7 @@
 #include "platform/ui/Theme.hpp"
 #include "platform/ui/UiFactory.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 namespace {
 
@@ -189,4 +189,4 @@ void installStandInOverlays(platform::AppContext& context)
     dialog.addComponent<NativeDialogOverlay>();
 }
 
-}  // namespace ostrel::app
+}  // namespace app

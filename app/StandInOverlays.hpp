@@ -10,7 +10,7 @@ namespace platform {
 class AppContext;
 }
 
-namespace ostrel::app {
+namespace app {
 
 // Sorting orders: above every screen, dialog and the loading overlay.
 inline constexpr int kAdOrder = 260;
@@ -20,4 +20,4 @@ inline constexpr float kPixelsPerDp = 2.625f;
 
 void installStandInOverlays(platform::AppContext& context);
 
-}  // namespace ostrel::app
+}  // namespace app

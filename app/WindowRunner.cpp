@@ -17,7 +17,7 @@
 #include "platform/runtime/RealtimeLoop.hpp"
 #include "platform/storage/Resources.hpp"
 
-namespace ostrel::app {
+namespace app {
 
 namespace render = platform::render;
 
@@ -71,4 +71,4 @@ int runWindow(AppPhone& phone, const char* startScene)
     }
 }
 
-}  // namespace ostrel::app
+}  // namespace app

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv)
 {
-    using namespace ostrel::app;
+    using namespace app;
     AppOptions options;
     if (auto code = parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return *code;
     AppPhone phone(options);

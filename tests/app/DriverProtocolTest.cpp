@@ -212,7 +212,7 @@ TEST(DriverProtocolTest, EndOfInputQuitsInOrderAndAnUnknownSceneIsAUsageError)
 
 TEST(DriverCommandTest, LinesSplitIntoVerbWordsAndRest)
 {
-    const auto c = ostrel::app::parseDriverCommand("  type Canvas/Name  hello  world \r");
+    const auto c = app::parseDriverCommand("  type Canvas/Name  hello  world \r");
     EXPECT_EQ(c.verb, "type");
     EXPECT_EQ(c.words, (std::vector<std::string>{"Canvas/Name", "hello", "world"}));
     EXPECT_EQ(c.rest, "Canvas/Name  hello  world");
@@ -224,7 +224,7 @@ TEST(DriverCommandTest, LinesSplitIntoVerbWordsAndRest)
     for (const Square s : {Square{"a1", 0}, Square{"h1", 7}, Square{"a8", 56}, Square{"h8", 63}, Square{"D5", 35},
                            Square{"27", 27}, Square{"63", 63}, Square{"64", std::nullopt}, Square{"i1", std::nullopt},
                            Square{"a9", std::nullopt}, Square{"-1", std::nullopt}, Square{"", std::nullopt}})
-        EXPECT_EQ(ostrel::app::parseSquare(s.text), s.index) << s.text;
+        EXPECT_EQ(app::parseSquare(s.text), s.index) << s.text;
 }
 
 }  // namespace

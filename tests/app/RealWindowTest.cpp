@@ -61,7 +61,7 @@ void runInWindow()
     platform::render::SdlLibraries sdl(platform::render::VideoMode::Window);
     platform::render::Window window("Ostrel test", 540, 1100);
     platform::AppHarness harness("window");
-    ostrel::app::registerScenes(harness.scenes());
+    app::registerScenes(harness.scenes());
     harness.loadScene("Gallery");
     platform::render::FontLibrary fonts;
     platform::render::Painter painter(window.renderer(), fonts, platform::Resources::defaultRoot(), nullptr);

@@ -39,8 +39,8 @@ class RenderPhone : private SdlStarted {
 public:
     explicit RenderPhone(const std::string& scene = "Gallery")
     {
-        ostrel::app::registerScenes(harness.scenes());
-        ostrel::app::installStandInOverlays(harness.context());
+        app::registerScenes(harness.scenes());
+        app::installStandInOverlays(harness.context());
         harness.loadScene(scene);
         painter.setDirectTarget(&canvas.surface());
     }

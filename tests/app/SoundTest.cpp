@@ -30,7 +30,7 @@ TEST(SoundTest, QueuedClipsPlayOnTheDeviceAndMissingOnesAreSkipped)
         missing.play();
     });
     EXPECT_EQ(platform::AudioOutput::of(phone.context()).history().size(), 2u);
-    ostrel::app::playQueuedSounds(phone.context(), player);
+    app::playQueuedSounds(phone.context(), player);
     EXPECT_EQ(player.requests(), 2);
     EXPECT_TRUE(player.play("put", 0.5f));
     EXPECT_FALSE(player.play("no_such_clip"));
