@@ -2,17 +2,11 @@
 // one JSON line per command out.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "DriverSession.hpp"
 #include "TempFolder.hpp"
 #include "app/DriverCommand.hpp"
 
@@ -20,100 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-class DriverProcess {
-public:
-    explicit DriverProcess(const std::filesystem::path& home, std::vector<std::string> extra = {"--driver-fast"})
-    {
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            close(toChild[1]);
-            close(fromChild[0]);
-            for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-                setenv(dir, (home / dir).c_str(), 1);
-            std::vector<std::string> args{OSTREL_APP_EXECUTABLE, "--scene", "Gallery"};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        _in = toChild[1];
-        _out = fromChild[0];
-    }
-    ~DriverProcess()
-    {
-        if (_in >= 0) close(_in);
-        if (_pid > 0 && !_reaped) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-        close(_out);
-    }
-
-    // One line of output, or "" after the time.
-    std::string readLine(std::chrono::milliseconds limit = std::chrono::seconds(20))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (true) {
-            if (auto nl = _buffer.find('\n'); nl != std::string::npos) {
-                std::string line = _buffer.substr(0, nl);
-                _buffer.erase(0, nl + 1);
-                return line;
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return {};
-            pollfd fd{_out, POLLIN, 0};
-            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return {};
-            char chunk[4096];
-            const ssize_t n = read(_out, chunk, sizeof chunk);
-            if (n <= 0) return {};
-            _buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    json ask(const std::string& command)
-    {
-        const std::string line = command + "\n";
-        if (write(_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return json();
-        const std::string answer = readLine();
-        if (answer.empty()) return json();
-        return json::parse(answer);
-    }
-
-    // The exit status after the input is closed.
-    int finish()
-    {
-        close(_in);
-        _in = -1;
-        int status = 0;
-        waitpid(_pid, &status, 0);
-        _reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string rest()
-    {
-        std::string all = _buffer;
-        char chunk[4096];
-        ssize_t n;
-        while ((n = read(_out, chunk, sizeof chunk)) > 0) all.append(chunk, static_cast<std::size_t>(n));
-        return all;
-    }
-
-private:
-    pid_t _pid = -1;
-    int _in = -1;
-    int _out = -1;
-    bool _reaped = false;
-    std::string _buffer;
-};
+using apptest::DriverSession;
 
 const json* widget(const json& state, const std::string& path)
 {
@@ -125,7 +26,7 @@ const json* widget(const json& state, const std::string& path)
 TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunning)
 {
     testsupport::TempFolder home("driver");
-    DriverProcess driver(home.path());
+    DriverSession driver(home.path(), {"--scene", "Gallery", "--driver-fast"});
 
     auto state = driver.ask("state");
     ASSERT_EQ(state["ok"], true) << state;
@@ -202,11 +103,11 @@ TEST(DriverProtocolTest, EndOfInputQuitsInOrderAndAnUnknownSceneIsAUsageError)
 {
     testsupport::TempFolder home("driver-eof");
     {
-        DriverProcess driver(home.path(), {"--driver"});
+        DriverSession driver(home.path(), {"--scene", "Gallery", "--driver"});
         EXPECT_EQ(driver.ask("state")["scene"], "Gallery");
         EXPECT_EQ(driver.finish(), 0);
     }
-    DriverProcess bad(home.path(), {"--driver", "--scene", "NoSuchScene"});
+    DriverSession bad(home.path(), {"--scene", "Gallery", "--driver", "--scene", "NoSuchScene"});
     EXPECT_EQ(bad.finish(), 2);
 }
 
