@@ -29,9 +29,13 @@ void RegisterRankingScene(platform::SceneManager& scenes)
 
         auto& tabs = canvas.createChild("Tabs");
         platform::place(tabs, theme::margin, 232, 1080 - 2 * theme::margin, theme::button_height);
-        auto& top = platform::makeButton(tabs, "Top", "トップ", platform::ButtonStyle::Primary);
+        // The tab of the list on show cannot be pressed; it is drawn as the chosen one.
+        const platform::ButtonLook tabLook{theme::secondary, theme::secondary_pressed, theme::primary};
+        auto& top = platform::makeButton(tabs, "Top", "トップ", platform::ButtonStyle::Secondary);
+        top.setLook(tabLook);
         platform::place(top.sceneObject(), 0, 0, 480, theme::button_height);
-        auto& around = platform::makeButton(tabs, "Around", "自分の周辺", platform::ButtonStyle::Primary);
+        auto& around = platform::makeButton(tabs, "Around", "自分の周辺", platform::ButtonStyle::Secondary);
+        around.setLook(tabLook);
         platform::place(around.sceneObject(), 1080 - 2 * theme::margin - 480, 0, 480, theme::button_height);
         auto& control = tabs.addComponent<View::ViewTypeControl>(top, around);
 
