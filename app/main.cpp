@@ -1,8 +1,4 @@
 // ostrel: the game in a desktop window, or worked from standard input with --driver.
-#include <unistd.h>
-
-#include <cstdio>
-#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,12 +6,15 @@
 #include "app/AppPhone.hpp"
 #include "app/Driver.hpp"
 #include "app/WindowRunner.hpp"
+#include "engine/LogSink.hpp"
 
 int main(int argc, char** argv)
 {
     using namespace app;
     AppOptions options;
     if (auto code = parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return *code;
+    // Only the driver's answers may reach stdout: the engine's console lines go to stderr.
+    if (options.driver) Control::AIModule::LogSink::setDefaultConsole(&std::cerr);
     AppPhone phone(options);
     const std::string scene = phone.startScene(options.scene);
     if (scene.empty()) {
@@ -23,14 +22,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.driver) {
-        // Only answers may reach stdout: they get its descriptor, and whatever else
-        // prints to stdout (the engine's console lines) goes to stderr.
-        std::fflush(stdout);
-        const int answers = dup(STDOUT_FILENO);
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        __gnu_cxx::stdio_filebuf<char> buffer(answers, std::ios::out);
-        std::ostream out(&buffer);
-        return Driver(phone, std::cin, out).run(scene);
+        return Driver(phone, std::cin, std::cout).run(scene);
     }
     return runWindow(phone, scene.c_str());
 }
