@@ -321,6 +321,20 @@ TEST_F(OutGameScreensTest, RecordsServerFailuresShowTheNoticeAndLeaveTheListUnco
     EXPECT_FALSE(phone().Loading());
     auto ui = phone().ui();
     EXPECT_FALSE(ui.interactable("Canvas/Paging/Next"));
+
+    // A page the server refuses leaves the lines of the page before, uncovered and usable.
+    SeedGames(31);
+    ASSERT_TRUE(Open("RecordSelect"));
+    Server().Inject("record/get", "failed");
+    ASSERT_TRUE(ui.tap("Canvas/Paging/Next"));
+    phone().harness.step();
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(ui.isActive("Canvas/List/Content/Line29"));
+    ASSERT_TRUE(ui.tap("Canvas/Paging/Prev"));
+    phone().harness.step();
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(ui.isActive("Canvas/List/Content/Line29"));
+    EXPECT_TRUE(ui.interactable("Canvas/Paging/Next"));
     EXPECT_TRUE(ui.tap("Canvas/Header/Home"));
 }
 
