@@ -6,6 +6,8 @@
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/NoticeAccessor.hpp"
 #include "foundation/PrefsKey.hpp"
+#include "foundation/SceneChanger.hpp"
+#include "foundation/UserData.hpp"
 #include "foundation/net/OstrelApi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/savedata/LoadDataContainer.hpp"
@@ -14,6 +16,7 @@
 #include "platform/storage/PhoneStorage.hpp"
 #include "platform/task/DestroyToken.hpp"
 #include "platform/task/OperationCanceledException.hpp"
+#include "screens/mypage/MyPageController.hpp"
 #include "screens/review/ReviewDialogManager.hpp"
 #include "screens/top/TopSceneButton.hpp"
 
@@ -149,12 +152,35 @@ bool TopProcess::IsFirstLaunchAfterUpdate() const
 
 platform::Task<void> TopProcess::GoToMyPage(platform::CancellationToken ct)
 {
-    if (!context().scenes().hasScene("MyPage")) {
+    if (!context().scenes().hasScene(MyPageSceneName)) {
         GenericUIParts::NoticeAccessor::PopUp(TopSceneButton::NotReadyNotice);
         co_return;
     }
-    ct.throwIfCancellationRequested();
-    context().scenes().loadScene("MyPage");
+    GenericUIParts::LoadScreenController::SetActive(true);
+    const auto reply = co_await _userApi->GetUserData(Prefs().getString(PrefsKey::UuidKey, ""), std::nullopt, ct);
+    // A refused fetch, or figures that do not read, count as no profile: the page shows
+    // what it has cached.
+    std::optional<UserData> profile;
+    if (reply.IsSucceed() && reply.receiveData()->data) {
+        try {
+            profile = reply.receiveData()->data->ConvertToUserData(std::nullopt);
+        } catch (const FormatError& error) {
+            context().log().warning(error.what());
+        }
+    }
+    const auto onLoad = [profile](const platform::SceneRef& scene) {
+        if (auto* controller = scene->findObjectOfType<MyPage::MyPageController>()) {
+            if (profile) controller->SetStatus(*profile);
+            else controller->FailedLoad();
+        }
+        GenericUIParts::LoadScreenController::SetActive(false);
+    };
+    try {
+        co_await Utility::SceneChanger::InvokeActionOnloadScene(MyPageSceneName, 0, onLoad, ct);
+    } catch (...) {
+        GenericUIParts::LoadScreenController::SetActive(false);
+        throw;
+    }
 }
 
 }  // namespace Top

@@ -15,13 +15,15 @@ namespace Top {
 class TopProcess : public platform::Component {
 public:
     static constexpr int LoginTryCount = 2;
+    static constexpr const char* MyPageSceneName = "MyPage";
     static constexpr const char* LoginFailedNotice = "サーバとの接続に失敗しました。";
 
     // -1, 0 or 1, part by part as numbers; missing parts count as 0. FormatError for a
     // part that is not a decimal integer.
     static int CompareVersion(const std::string& version_a, const std::string& version_b);
 
-    // Opens my page; a harmless notice while that screen is not part of the app.
+    // Fetches the profile, opens my page and hands the profile over (a notice while my
+    // page is not part of the app).
     platform::Task<void> GoToMyPage(platform::CancellationToken ct);
 
 protected:

@@ -89,7 +89,9 @@ TEST_F(DriverStartTest, AFirstStartRegistersAndALaterStartGoesStraightToTheTitle
     EXPECT_EQ(PlayerAccountCount(), 1);
     const auto accounts = Server().Accounts();
     for (const auto& account : accounts)
-        if (account["uuid"] != "BotUuid") EXPECT_EQ(account["avatar"], 10);
+        if (account["uuid"] != "BotUuid") {
+            EXPECT_EQ(account["avatar"], 10);
+        }
 
     answers = Drive("wait scene Top\nframes 30\nstate\n");
     ExpectAllOk(answers);

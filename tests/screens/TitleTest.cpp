@@ -6,6 +6,7 @@
 #include "platform/services/PhoneServices.hpp"
 #include "platform/ui/Animator.hpp"
 #include "screens/top/TopProcess.hpp"
+#include "screens/top/TopViewer.hpp"
 
 namespace screentest {
 namespace {
@@ -125,6 +126,30 @@ TEST_F(TitleTest, ButtonsOfScreensNotInTheAppOnlyShowANotice)
     phone().harness.registerScene("LevelSelect", [](platform::Scene& scene) { scene.createObject("Levels"); });
     ASSERT_TRUE(phone().ui().tap("Top/Practice"));
     EXPECT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "LevelSelect"; }));
+}
+
+TEST_F(TitleTest, MyPageFetchesTheProfileAndALaterPressReplacesAnEarlierOne)
+{
+    RegisterAndSettle();
+    phone().StepFor(2.5);
+    ASSERT_TRUE(phone().ui().tap("Top/MyPage"));
+    phone().harness.step();
+    EXPECT_EQ(phone().NoticeText(), "この機能は準備中です。") << "no my page in this app yet";
+
+    phone().harness.registerScene("MyPage", [](platform::Scene& scene) { scene.createObject("Page"); });
+    Server().Inject("users/status", "delay", 1, 500);
+    ASSERT_TRUE(phone().ui().tap("Top/MyPage"));
+    phone().harness.step();
+    EXPECT_TRUE(phone().Loading());
+    // A second press while the first fetch waits: only one page load follows.
+    auto* viewer = phone().harness.scenes().findObjectOfType<Top::TopViewer>();
+    ASSERT_NE(viewer, nullptr);
+    phone().harness.run([&] { viewer->MyPage(); });
+    ASSERT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "MyPage"; }));
+    EXPECT_TRUE(phone().StepUntil([&] { return !phone().Loading(); }));
+    phone().StepFor(0.8);
+    EXPECT_EQ(phone().activeScene(), "MyPage");
+    EXPECT_EQ(phone().harness.scenes().sceneCount(), 1u);
 }
 
 TEST_F(TitleTest, SwitchesStoreTheirSettingsAndSoundPlaysItsSampleOnlyWhenSwitchedOn)
