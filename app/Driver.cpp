@@ -33,7 +33,7 @@ using platform::json::Json;
 using Steady = std::chrono::steady_clock;
 namespace render = platform::render;
 
-constexpr std::chrono::milliseconds kDefaultTimeout{5000};
+constexpr std::chrono::milliseconds kDefaultTimeout{20000};
 constexpr std::chrono::nanoseconds kFrame{16'666'667};
 // Idle: nothing drawn changed for this many frames and this long of the app's time.
 constexpr int kIdleFrames = 60;

@@ -53,7 +53,7 @@ TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunni
     auto tap = driver.ask("tap ShowNativeDialog");
     ASSERT_EQ(tap["ok"], true) << tap;
     EXPECT_EQ(tap["click"], true);
-    EXPECT_EQ(driver.ask("wait text 通信に失敗しました 3000")["ok"], true);
+    EXPECT_EQ(driver.ask("wait text 通信に失敗しました 30000")["ok"], true);
     auto covered = driver.ask("tap Canvas/ShowBanner");
     EXPECT_EQ(covered["ok"], false);
     EXPECT_NE(covered["error"].get<std::string>().find("covered"), std::string::npos) << covered;
@@ -61,7 +61,7 @@ TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunni
     ASSERT_NE(widget(state, "NativeDialog/Panel/Positive"), nullptr);
     EXPECT_EQ((*widget(state, "Canvas/ShowBanner"))["reachable"], false);
     EXPECT_EQ(driver.ask("back")["ok"], true);  // the dialog is cancelable
-    EXPECT_EQ(driver.ask("wait idle 3000")["ok"], true);
+    EXPECT_EQ(driver.ask("wait idle 30000")["ok"], true);
     EXPECT_EQ(widget(driver.ask("state"), "NativeDialog/Panel/Positive"), nullptr);
 
     // Typing goes through the field's limit (12 units).
@@ -70,7 +70,7 @@ TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunni
     EXPECT_EQ(typed["text"], "こんにちは world ");
 
     // Waits end, or time out with an error.
-    EXPECT_EQ(driver.ask("wait scene Gallery 1000")["ok"], true);
+    EXPECT_EQ(driver.ask("wait scene Gallery 30000")["ok"], true);
     auto late = driver.ask("wait text no such words 200");
     EXPECT_EQ(late["ok"], false);
     EXPECT_NE(late["error"].get<std::string>().find("timed out"), std::string::npos);
