@@ -9,13 +9,13 @@
 
 #include <httplib.h>
 #include <sqlite3.h>
+#include "ServerProcess.hpp"
+
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +31,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -41,52 +39,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 const std::string ApiKey = "BenchApiKey0123456789abcdefghijk";
 
-class ServerProcess {
-public:
-    ServerProcess(const std::string& executable, const std::filesystem::path& dataDir)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> args = {executable, "--port", "0", "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"OSTREL_API_KEY=" + ApiKey};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (!std::string_view(*entry).starts_with("OSTREL_API_KEY=")) env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (rc != 0) {
-            close(out[0]);
-            throw std::runtime_error("cannot start " + executable);
-        }
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-        close(out[0]);
-        const std::string prefix = "http://127.0.0.1:";
-        if (!line.starts_with(prefix)) throw std::runtime_error("the server did not report its address");
-        _port = std::stoi(line.substr(prefix.size()));
-    }
-    ~ServerProcess()
-    {
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    int Port() const { return _port; }
-
-private:
-    pid_t _pid = -1;
-    int _port = 0;
-};
+using benchserver::ServerProcess;
 
 struct Answer {
     int status = 0;
@@ -189,10 +142,10 @@ std::vector<double> NormalRequests(int port, const Account& who, const std::atom
 void RunRanking(const std::string& executable, const std::filesystem::path& data, int accounts)
 {
     {
-        ServerProcess once(executable, data);
+        ServerProcess once(executable, data, ApiKey);
     }  // the schema
     Populate(data / "ostrel-server.sqlite3", accounts);
-    ServerProcess server(executable, data);
+    ServerProcess server(executable, data, ApiKey);
     auto http = Connect(server.Port());
     const Account me = Register(*http, "me");
     const Answer top = Post(*http, "ranking/get", {{"type", "0"}, {"range", "100"}}, me.token);
@@ -228,7 +181,7 @@ void RunRanking(const std::string& executable, const std::filesystem::path& data
 
 void RunPassword(const std::string& executable, const std::filesystem::path& data)
 {
-    ServerProcess server(executable, data);
+    ServerProcess server(executable, data, ApiKey);
     auto http = Connect(server.Port());
     const Account victim = Register(*http, "victim");
     const Account bystander = Register(*http, "bystander");

@@ -6,6 +6,7 @@
 // can follow every rating it affects exactly, however the uploads of all clients interleave.
 // Every upload carries a serial number in its move string, so a lost or doubled game shows.
 
+#include "ServerProcess.hpp"
 #include "game/rating/RatingRule.hpp"
 
 #include <httplib.h>
@@ -15,8 +16,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -85,69 +82,7 @@ int SerialOf(const std::string& record)
     return serial;
 }
 
-class ServerProcess {
-public:
-    ServerProcess(const std::string& executable, const std::filesystem::path& dataDir, const std::string& apiKey)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        // Every client posts hundreds of games a second to the same pairs: the per-pair cap is lifted.
-        std::vector<std::string> args = {
-            executable, "--port", "0", "--data-dir", dataDir.string(), "--results-per-pair-per-minute", "0"};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        // The key travels in the environment, not on the command line.
-        std::vector<std::string> env = {"OSTREL_API_KEY=" + apiKey};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (!std::string_view(*entry).starts_with("OSTREL_API_KEY=")) env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (rc != 0) {
-            close(out[0]);
-            throw std::runtime_error("cannot start " + executable);
-        }
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-        close(out[0]);
-        const std::string prefix = "http://127.0.0.1:";
-        if (!line.starts_with(prefix)) throw std::runtime_error("the server did not report its address");
-        _port = std::stoi(line.substr(prefix.size()));
-    }
-
-    ~ServerProcess()
-    {
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-    }
-
-    int Port() const { return _port; }
-
-    // Resident memory in KiB, 0 when it cannot be read.
-    long ResidentKiB() const
-    {
-        std::ifstream status("/proc/" + std::to_string(_pid) + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-        }
-        return 0;
-    }
-
-private:
-    pid_t _pid = -1;
-    int _port = 0;
-};
+using benchserver::ServerProcess;
 
 struct Account {
     std::string uuid;
@@ -345,7 +280,8 @@ int main(int argc, char** argv)
     const std::string apiKey = RandomKey();
     int exitCode = 0;
     try {
-        ServerProcess serverProcess(executable, dataDir, apiKey);
+        // Every client posts hundreds of games a second to the same pairs: the per-pair cap is lifted.
+        ServerProcess serverProcess(executable, dataDir, apiKey, {"--results-per-pair-per-minute", "0"});
         std::vector<ClientRun> runs(static_cast<std::size_t>(clients));
         {
             Api setup(serverProcess.Port(), apiKey);

@@ -6,6 +6,8 @@
 //
 //   server_stall_bench [--server PATH] [--idle 2000] [--slow 64] [--seconds 15] [--quick]
 
+#include "ServerProcess.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <arpa/inet.h>
@@ -14,10 +16,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,8 +32,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -60,53 +58,7 @@ void RaiseFileLimit()
     }
 }
 
-class ServerProcess {
-public:
-    ServerProcess(const std::string& executable, const std::filesystem::path& dataDir)
-    {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> args = {executable, "--port", "0", "--data-dir", dataDir.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env = {"OSTREL_API_KEY=" + RandomKey()};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (!std::string_view(*entry).starts_with("OSTREL_API_KEY=")) env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        const int rc = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (rc != 0) {
-            close(out[0]);
-            throw std::runtime_error("cannot start " + executable);
-        }
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
-        close(out[0]);
-        const std::string prefix = "http://127.0.0.1:";
-        if (!line.starts_with(prefix)) throw std::runtime_error("the server did not report its address");
-        _port = std::stoi(line.substr(prefix.size()));
-    }
-    ~ServerProcess()
-    {
-        kill(_pid, SIGTERM);
-        int status = 0;
-        waitpid(_pid, &status, 0);
-    }
-    int Port() const { return _port; }
-
-private:
-    pid_t _pid = -1;
-    int _port = 0;
-};
+using benchserver::ServerProcess;
 
 int Connect(int port, bool block)
 {
@@ -252,7 +204,7 @@ int main(int argc, char** argv)
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("ostrel-stall-bench-" + std::to_string(getpid()));
     try {
-        ServerProcess process(server, data);
+        ServerProcess process(server, data, RandomKey());
         const double calm = TimeOneRequest(process.Port());
         Attack attack(process.Port(), idle, slow);
         std::atomic<bool> stop{false};
