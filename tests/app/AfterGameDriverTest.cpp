@@ -34,14 +34,9 @@ std::vector<int> SquareOrder()
     return order;
 }
 
-TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
+// Plays the user's side in the order above until the game scene is left.
+void PlayOut(DriverSession& driver)
 {
-    testsupport::TempFolder home("aftergame-driver");
-    DriverSession driver(home.path(), {"--driver-fast", "--scene", "LevelSelect"}, DriverSession::OtherLines::Skip);
-    ASSERT_TRUE(driver.ok("wait scene LevelSelect"));
-    ASSERT_TRUE(driver.ok("tap Canvas/Pane/Button0/Open"));
-    ASSERT_TRUE(driver.ok("wait scene GameMain"));
-
     json state = driver.ask("state");
     const auto order = SquareOrder();
     for (int round = 0; round < 200 && state.value("scene", "") == "GameMain"; ++round) {
@@ -57,9 +52,37 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
         driver.ask("frames 60");
         state = driver.ask("state");
     }
-    ASSERT_TRUE(driver.ok("wait scene ViewGame"));
-    ASSERT_TRUE(driver.ok("wait text 勝ち")) << driver.ask("state").dump();
-    state = driver.ask("state");
+}
+
+bool HasText(const json& state, const std::string& text)
+{
+    for (const auto& widget : state.value("widgets", json::array()))
+        if (widget.value("text", "").find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
+{
+    testsupport::TempFolder home("aftergame-driver");
+    DriverSession driver(home.path(), {"--driver-fast", "--scene", "LevelSelect"}, DriverSession::OtherLines::Skip);
+    ASSERT_TRUE(driver.ok("wait scene LevelSelect"));
+    ASSERT_TRUE(driver.ok("tap Canvas/Pane/Button0/Open"));
+    ASSERT_TRUE(driver.ok("wait scene GameMain"));
+
+    // The engine's book choice is random, so a game may still be lost: then the result's retry plays another.
+    bool won = false;
+    for (int game = 0; game < 5 && !won; ++game) {
+        if (game > 0) {
+            ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/Retry"));
+            ASSERT_TRUE(driver.ok("wait scene GameMain"));
+        }
+        PlayOut(driver);
+        ASSERT_TRUE(driver.ok("wait scene ViewGame"));
+        driver.ask("frames 30");
+        won = HasText(driver.ask("state"), "勝ち");
+    }
+    ASSERT_TRUE(won) << driver.ask("state").dump();
+    json state = driver.ask("state");
     EXPECT_EQ(DriverSession::text(state, "Result/Display/Card/Practice/Unlock"), "Level 2 が解放されました");
     EXPECT_EQ(DriverSession::text(state, "Result/Display/Card/OtherName"), "AI:Level1");
 
