@@ -122,11 +122,11 @@ TEST_F(ScreenGeometryTest, ImagesCarryTheirSpriteTintAndFillIntoTheDrawList)
             {"Bar", ImageType::Filled, FillMethod::Vertical, -1.0f},
             {"Disc", ImageType::Simple, FillMethod::Horizontal, 0.25f},
         };
-        for (const auto& spec : images) {
-            Image& image = makeImage(root, spec.name, std::string("sprite_") + spec.name);
-            image.setType(spec.type);
-            image.setFillMethod(spec.method);
-            image.setFillAmount(spec.amount);
+        for (const auto& imageCase : images) {
+            Image& image = makeImage(root, imageCase.name, std::string("sprite_") + imageCase.name);
+            image.setType(imageCase.type);
+            image.setFillMethod(imageCase.method);
+            image.setFillAmount(imageCase.amount);
             image.setColor(theme::star_earned);
             place(image.sceneObject(), 10, 20, 120, 120);
         }
