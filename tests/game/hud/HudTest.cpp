@@ -130,7 +130,7 @@ TEST_F(HudTest, ABotMatchOffersGiveUpOnlyOnTheUsersTurnAndLocksThePauseButtonAtT
     EXPECT_FALSE(Shown("OtherState/Thinking"));
     ASSERT_TRUE(ui.tap(Pause));
     ASSERT_TRUE(ui.tap("Canvas/Hud/PausePane/Pvp/GiveUp")) << ui.lastRefusal();
-    ASSERT_TRUE(phone.stepUntil([&] { return calls->serverSend == 1; }, 200));
+    ASSERT_TRUE(StepUntilReal([&] { return calls->serverSend == 1; }));
     EXPECT_EQ(calls->winnerAtUpload, GridState::Black);
     EXPECT_FALSE(ui.isActive(Overlay));
     EXPECT_FALSE(ui.interactable(Pause));
