@@ -23,8 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace aftergame {
@@ -109,9 +112,17 @@ protected:
         return lit;
     }
 
+    // At least `frames` frames, and at least a few seconds of real time for
+    // what runs off the main thread (the rating fetch at the end of a game).
     bool StepUntil(const std::function<bool()>& condition, int frames = 600)
     {
-        return phone.stepUntil(condition, frames);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int frame = 0; !condition(); ++frame) {
+            if (frame >= frames && std::chrono::steady_clock::now() > until) return false;
+            phone.step();
+            if (frame >= frames) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     bool SceneLoaded(const char* name) { return phone.scenes().getSceneByName(name).isValid(); }
 
