@@ -3,8 +3,18 @@
 # REST server and the room service start on free loopback ports (their data in the
 # XDG data folder), the game is pointed at them, and both stop when the game quits.
 # Options are passed to the game (see `ostrel --help`).
+#
+# A second person on the same machine runs `scripts/play.sh --second-player` while the
+# first game is open: it joins the first game's servers with an account and data folder
+# of its own, so the two can meet in an online match.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+servers_file="${XDG_RUNTIME_DIR:-/tmp}/ostrel-play-$(id -u).env"
+second_player=false
+if [ "${1:-}" = "--second-player" ]; then
+  second_player=true
+  shift
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty); try: xvfb-run -a scripts/play.sh" >&2
   exit 2
@@ -15,12 +25,27 @@ cmake --build --preset release -j "$(nproc)"
 bin=build/release
 game=$bin/app/ostrel
 
+if $second_player; then
+  if [ ! -s "$servers_file" ]; then
+    echo "play: no first game is running; start one with scripts/play.sh" >&2
+    exit 2
+  fi
+  # shellcheck source=/dev/null
+  . "$servers_file"
+  export OSTREL_REST_BASE_URL OSTREL_STORAGE_BASE_URL OSTREL_ROOM_HOST OSTREL_ROOM_PORT
+  export OSTREL_DATA_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/ostrel-second-player"
+  export OSTREL_STATE_DIR="${XDG_STATE_HOME:-$HOME/.local/state}/ostrel-second-player"
+  echo "play: second player on REST server ${OSTREL_STORAGE_BASE_URL}, room service $OSTREL_ROOM_HOST:$OSTREL_ROOM_PORT" >&2
+  exec "$game" "$@"
+fi
+
 run_dir=$(mktemp -d)
 pids=()
 stop() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$run_dir"
+  rm -f "$servers_file"
 }
 trap stop EXIT
 trap 'exit 130' INT TERM
@@ -58,5 +83,7 @@ export OSTREL_REST_BASE_URL="$rest/v1/"
 export OSTREL_STORAGE_BASE_URL="$rest"
 export OSTREL_ROOM_HOST="${room%:*}"
 export OSTREL_ROOM_PORT="${room##*:}"
+printf 'OSTREL_REST_BASE_URL=%q\nOSTREL_STORAGE_BASE_URL=%q\nOSTREL_ROOM_HOST=%q\nOSTREL_ROOM_PORT=%q\n' \
+  "$OSTREL_REST_BASE_URL" "$OSTREL_STORAGE_BASE_URL" "$OSTREL_ROOM_HOST" "$OSTREL_ROOM_PORT" >"$servers_file"
 echo "play: REST server $rest, room service $room" >&2
 "$game" "$@"
