@@ -2,6 +2,7 @@
 
 #include "app/GalleryScene.hpp"
 #include "game/levelselect/LevelSelectScene.hpp"
+#include "game/matching/scene/MatchingScene.hpp"
 #include "game/scene/GameMainScene.hpp"
 #include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/SceneManager.hpp"
@@ -24,6 +25,7 @@ void registerScenes(platform::SceneManager& scenes)
     MyPage::RegisterMyPageScene(scenes);
     RecordSelect::Select::RegisterRecordSelectScene(scenes);
     Ranking::RegisterRankingScene(scenes);
+    Matching::Scene::RegisterMatchingScene(scenes);
     scenes.registerScene("Gallery", buildGalleryScene);
 }
 
