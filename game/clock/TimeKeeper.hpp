@@ -40,6 +40,9 @@ public:
     // The user's clock has lost threshold seconds or more while the opponent was to move.
     bool IsThrowTimeError(float threshold) const;
 
+    float MyRestTime() const { return _myCounter->RestTime(); }
+    float OtherRestTime() const { return _otherCounter->RestTime(); }
+
     // Seconds as a view shows them: ceiling, 0 for anything not above 0 or not finite.
     static int ToViewSeconds(float seconds);
 

@@ -2,10 +2,18 @@
 // The game scene's room watchdog. In every mode it turns a clock that runs
 // out into a forced finish and makes the forced finish happen once. Without
 // a room (practice and bot games) it has no other duty and takes no frames.
+// Online it checks the room at the start, applies the moves that arrive
+// through the room, ends the game when the opponent stays away, and drops
+// and rejoins the room around the app's background; all of that stops once
+// the game's finish has begun.
 
 #include "foundation/GridState.hpp"
+#include "game/customproperty/RoomState.hpp"
+#include "platform/room/RoomClient.hpp"
+#include "platform/room/RoomListener.hpp"
 #include "platform/runtime/Component.hpp"
 
+#include <memory>
 #include <string>
 
 namespace GameMain::GameProcess {
@@ -17,33 +25,92 @@ class TimeKeeper;
 
 namespace GameMain::Connection {
 
-class ConnectionManage : public platform::Component {
+class ReJoinProcess;
+
+class ConnectionManage : public platform::Component, private platform::room::RoomListener {
 public:
     static constexpr int PlayerTtl = 120000;
     static constexpr int RoomTtl = 120000;
     static constexpr float ReJoinWaitSecond = 20.0f;
     static constexpr const char* ForceFinishName = "ForceFinish";
 
+    ConnectionManage();
+    ~ConnectionManage() override;
+
     // The own clock at 0 makes the opponent the winner, the opponent's the user.
     void Initialize(GameProcess::INoticeOuterEvent& noticeOuterEvent, GameProcess::TimeManage::TimeKeeper& timeKeeper,
                     GridState myColor);
     // Practice and bot games: the forced finish at once on this phone. Online:
-    // the "ForceFinish" remote call through the room link, which runs it here too.
+    // the "ForceFinish" remote call through the room link, which runs it here
+    // too; sent once per game (without a room, the finish runs here alone).
     void CallForceFinishFromRpc(GridState winnerColor);
     // The first call ends the game with that winner; later ones do nothing.
     void ForceFinish(GridState winnerColor);
 
     bool IsForceFinished() const { return _isForceFinished; }
+    // Online: the opponent is away and the 20 s run.
+    bool IsOtherDisconnected() const { return _isOtherDisconnected; }
+
+    // More than two players in the room: only reported to analytics.
+    static void CheckMatchingException();
+    // Online and connected: "RS" := state.
+    static void SetRoomState(CustomProperty::RoomState state);
+    // Not connected and fully disconnected: reconnect and rejoin.
+    static void RecoverConnection();
+
+    void PlayerConnected(const platform::room::RoomPlayerPtr& player);
+    // Hands the room's move to the board when the game waits for it.
+    void CustomRoomPropertiesChanged(const platform::room::PropertyTable& changed);
+    void CheckReJoinWait();
 
 protected:
     void onCreate() override;
+    void onUpdate() override;
+    void onPause(bool paused) override;
+    void onDestroy() override;
 
 private:
     void OnTimeLimit(GridState winnerColor);
+    void StartOnline();
+    void FailStart();
+    void StopRoomDuties();
+    void OnForceFinishCall(const platform::room::RpcCall& call);
+    void OnReJoinSucceed();
+    void OnReJoinFailed();
+    // Once back in the room: a result written meanwhile, the opponent's presence, a lost own move.
+    void OnRoomBack();
+    void MarkOtherAbsent(bool restart);
+    void ApplyRoomMoves();
+    void ResendOwnMoveIfMissing();
+    void CheckClockOut();
+    bool Watching() const;
+
+    // RoomListener
+    void roomJoined() override;
+    void rejoinFailed(platform::room::RoomErrorCode, const std::string&) override;
+    void playerEntered(const platform::room::RoomPlayerPtr& player) override { PlayerConnected(player); }
+    void playerLeft(const platform::room::RoomPlayerPtr& player) override;
+    void playerActivityChanged(const platform::room::RoomPlayerPtr& player) override;
+    void roomPropertiesChanged(const platform::room::PropertyTable& changed) override
+    {
+        CustomRoomPropertiesChanged(changed);
+    }
 
     GameProcess::INoticeOuterEvent* _noticeOuterEvent = nullptr;
+    GameProcess::TimeManage::TimeKeeper* _timeKeeper = nullptr;
+    bool _isOtherDisconnected = false;
+    double _disconnectStartTime = 0.0;
     bool _isForceFinished = false;
+    std::unique_ptr<ReJoinProcess> _reJoinProcess;
+    std::string _otherName;
     GridState _myColor = GridState::Undefined;
+
+    bool _isOnline = false;
+    bool _isFinishing = false;
+    bool _isForceFinishSent = false;
+    platform::room::RoomClient* _client = nullptr;
+    platform::room::RoomClient::Registration _subscription;
+    platform::room::RoomClient::Registration _endpoint;
 };
 
 }  // namespace GameMain::Connection

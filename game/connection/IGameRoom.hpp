@@ -5,9 +5,12 @@
 
 #include "foundation/GridState.hpp"
 #include "game/flow/PutStoneInfo.hpp"
+#include "platform/task/CancellationToken.hpp"
+#include "platform/task/Task.hpp"
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace platform {
 class AppContext;
@@ -30,18 +33,32 @@ public:
     virtual bool CanSend() const = 0;
     virtual bool IsMasterClient() const = 0;
 
-    // The move into "PC"/"PP"; the room echoes it to this phone within the call.
-    virtual void SendPutStoneInfo(GameProcess::DataType::PutStoneInfo info) = 0;
+    // The move into "PC"/"PP" with its number (the moves on the board once it
+    // is applied) and the game's move string up to and including it; the room
+    // echoes it to this phone within the call.
+    virtual void SendPutStoneInfo(GameProcess::DataType::PutStoneInfo info, int moveNumber,
+                                  const std::string& moveString) = 0;
     virtual void WriteClocks(ClockValues values) = 0;
-    // None while not in a room.
+    // None while not in a room; values that are not finite are never given.
     virtual std::optional<ClockValues> ReadClocks() const = 0;
-    // "Win", by the master only.
-    virtual void SendWinner(GridState winner) = 0;
-    // The buffered "ForceFinish" remote call to every player, this phone included.
-    virtual void SendForceFinish(GridState winner) = 0;
+    // Claims the upload of the result: writes "Win" (with the final move
+    // string and its number, for a phone that missed the last move) only if
+    // the room holds no result yet, a compare-and-set, and answers whether the
+    // room kept this phone's write. Dropped, it first rejoins for a while to
+    // learn that. A phone whose claim is refused, or whose room already knew a
+    // result, answers false: it must not upload.
+    virtual platform::Task<bool> ClaimResult(GridState winner, int moveNumber, std::string moveString,
+                                             platform::CancellationToken token) = 0;
+    // The result the room holds ("Win" White, Black or None); none before the end.
+    virtual std::optional<GridState> RoomResult() const = 0;
+    // The match's id shared by both phones ("GID"); empty when the room has none.
+    virtual std::string GameId() const = 0;
+    // The buffered "ForceFinish" remote call to every player, this phone
+    // included; false when it could not be sent (not in the room).
+    virtual bool SendForceFinish(GridState winner) = 0;
     // The own player's "BattleEnd".
     virtual void SetBattleEnd() = 0;
-    // Every player in the room is inactive or has "BattleEnd".
+    // Every player in the room is inactive or has "BattleEnd" (true outside a room).
     virtual bool EveryPlayerLeftBattle() const = 0;
     virtual void Disconnect() = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/clock/TimeCounter.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/connection/IGameRoom.hpp"
+#include "game/connection/MatchRoomKeys.hpp"
 #include "game/flow/GameSingleton.hpp"
 #include "game/flow/IPausePaneContainer.hpp"
 #include "game/outgame/RateWhenBattleFinished.hpp"
@@ -148,8 +149,19 @@ void GameFlow::SendBufferedMove()
     if (DataType::PutStoneInfoHelper::IsDefault(_putStoneInfoBuffer)) return;
     const auto room = Connection::CurrentGameRoom(context());
     if (!room || !room->CanSend()) return;
-    room->SendPutStoneInfo(_putStoneInfoBuffer);
+    const DataType::PutStoneInfo info = _putStoneInfoBuffer;
     _putStoneInfoBuffer.SetDefault();
+    SendMove(*room, info);
+}
+
+void GameFlow::SendMove(Connection::IGameRoom& room, DataType::PutStoneInfo info)
+{
+    // The move goes with its number and the whole move string, so a phone that
+    // missed moves around a drop can catch up from the room.
+    auto& record = _recorder->RecordData();
+    const int moveNumber = static_cast<int>(record.PutLogList().size()) + 1;
+    room.SendPutStoneInfo(info, moveNumber,
+                          record.GetGeneralReversiRecordString() + Connection::MatchRoomKeys::MoveText(info.Point));
 }
 
 platform::Task<void> GameFlow::Boot(platform::CancellationToken token)
@@ -192,7 +204,7 @@ platform::Task<void> GameFlow::TurnControl(platform::CancellationToken token)
             if (position != -1) {
                 const DataType::PutStoneInfo info{_turnColor, position};
                 const auto room = Connection::CurrentGameRoom(context());
-                if (room && room->CanSend()) room->SendPutStoneInfo(info);
+                if (room && room->CanSend()) SendMove(*room, info);
                 else _putStoneInfoBuffer = info;
             }
             // The move lands through the room's echo; a buffered one once it is sent.
@@ -246,16 +258,28 @@ platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
     _inGameUpdateAction = nullptr;
     _recorder->RecordData().winnerColor(_winnerColor);
 
-    bool isMasterClient = false;
-    if (const auto room = Connection::CurrentGameRoom(context()); room && room->IsConnected()) {
-        isMasterClient = room->IsMasterClient();
-        if (isMasterClient) room->SendWinner(_winnerColor);
+    // Online the master claims the upload; so does a phone that lost its link
+    // at the end, as it may have been the master. The room keeps one claim:
+    // only that phone uploads, and a phone whose claim was refused takes the
+    // room's result as the match's.
+    bool isUploader = false;
+    if (const auto room = Connection::CurrentGameRoom(context());
+        room && (!room->IsConnected() || room->IsMasterClient())) {
+        auto& record = _recorder->RecordData();
+        isUploader = co_await room->ClaimResult(_winnerColor, static_cast<int>(record.PutLogList().size()),
+                                                record.GetGeneralReversiRecordString(), token);
+        const auto roomResult = room->RoomResult();
+        if (!isUploader && roomResult && *roomResult != _winnerColor) {
+            context().log().info("The room holds another result; it is the match's.");
+            _winnerColor = *roomResult;
+            record.winnerColor(_winnerColor);
+        }
     }
 
     const float beforeRateWhenBattleFinished = co_await OutGame::FetchRateWhenBattleFinished(token);
 
     _outGameProcessByMode->LocalProcess();
-    const bool ok = co_await _outGameProcessByMode->ServerSendProcess(isMasterClient, token);
+    const bool ok = co_await _outGameProcessByMode->ServerSendProcess(isUploader, token);
     if (ok) {
         GoToResultScene(beforeRateWhenBattleFinished, token).forget();
         co_return;

@@ -28,6 +28,9 @@ class GameSingleton;
 namespace GameMain::UI {
 class IPausePaneContainer;
 }
+namespace GameMain::Connection {
+class IGameRoom;
+}
 
 namespace GameMain::GameProcess {
 
@@ -89,6 +92,7 @@ private:
     void RestartAtOnce();
     void InGameUpdate();
     void SendBufferedMove();
+    void SendMove(Connection::IGameRoom& room, DataType::PutStoneInfo info);
     void ShowUploadFailure();
     void CancelOnLeave(const char* logLine);
 

@@ -14,7 +14,7 @@ platform::Task<bool> ShareProcessByMode::SendBattleResult(PlayRecord::MatchRecor
 {
     if (_outcome || _sending) co_return _outcome.value_or(false);
     _sending = true;
-    _gameId = SaveData::NewGameId();
+    _gameId = _presetGameId.empty() ? SaveData::NewGameId() : _presetGameId;
     const std::string otherUuid = Settings::GameSettings::Instance()->OtherUuid();
     // Built first: a winner that has no result code fails here, before anything is stored.
     SaveData::ResultUpload upload = SaveData::MakeResultUpload(recorder, otherUuid, _gameId);

@@ -20,11 +20,19 @@ public:
     // True when the server accepted the result.
     platform::Task<bool> SendBattleResult(PlayRecord::MatchRecorder recorder, platform::CancellationToken token);
 
+    // The id to send instead of a new one (an online match's id, the same on
+    // both phones); empty: a new id at the first upload.
+    void UseGameId(std::string gameId)
+    {
+        if (!_outcome && !_sending) _presetGameId = std::move(gameId);
+    }
+
     // The id sent with this game's result; empty before the first upload.
     const std::string& GameId() const { return _gameId; }
 
 private:
     std::string _gameId;
+    std::string _presetGameId;
     std::optional<bool> _outcome;
     bool _sending = false;
 };

@@ -4,10 +4,14 @@
 #include "game/board/BoardProcess.hpp"
 #include "game/board/TouchGrid.hpp"
 #include "game/connection/ConnectionManage.hpp"
+#include "game/connection/RoomGameLink.hpp"
 #include "game/flow/GameSingleton.hpp"
 #include "game/hud/BuildGameHud.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/scene/StoneAnimator.hpp"
+#include "game/settings/GameSettings.hpp"
+#include "platform/room/PhoneRoom.hpp"
+#include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/Scene.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/ui/Animator.hpp"
@@ -69,6 +73,17 @@ Grids::TouchGrid& BuildCell(platform::SceneObject& board, int position, const st
 
 void BuildGameMainScene(platform::Scene& scene, const GameMainSceneOptions& options)
 {
+    // An online game talks to the room matchmaking left the phone in; the
+    // other modes have no room link.
+    platform::AppContext& phone = scene.context();
+    std::shared_ptr<Connection::IGameRoom> roomLink;
+    if (Settings::GameSettings::HasInstance() &&
+        Settings::GameSettings::Instance()->Mode() == Settings::GameSettings::GameMode::Multi) {
+        if (auto* client = platform::room::PhoneRoom::find(phone))
+            roomLink = std::make_shared<Connection::RoomGameLink>(phone, *client);
+    }
+    Connection::SetCurrentGameRoom(phone, std::move(roomLink));
+
     // The game's root first, so it is created before everything that looks it up.
     platform::SceneObject& system = scene.createObject("GameSingleton");
     auto& root = system.addComponent<GameSingleton>();
