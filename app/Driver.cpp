@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AppPhone.hpp"
+#include "app/DriverGame.hpp"
 #include "app/SoundBridge.hpp"
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FrameDrawer.hpp"
@@ -15,6 +16,7 @@
 #include "platform/render/SoundPlayer.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneObject.hpp"
+#include "platform/storage/PhoneStorage.hpp"
 #include "platform/storage/Resources.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/DrawList.hpp"
@@ -411,6 +413,7 @@ Json Driver::state()
                 {"scene", ctx.scenes().activeScene().name()},
                 {"scenes", scenes},
                 {"frame", ctx.clock().frameCount()},
+                {"paused", ctx.paused()},
                 {"widgets", widgets}};
 }
 
@@ -461,9 +464,43 @@ void Driver::handle(const std::string& line)
         }
         if (command.verb == "state") return answer(state());
         if (command.verb == "speed") {
-            if (w.size() != 1 || (w[0] != "fast" && w[0] != "real")) return fail("usage: speed fast|real");
+            // A number is the real clock's pace: game time runs that many times faster, frames stay real.
+            std::size_t used = 0;
+            double pace = 1.0;
+            const bool isPace = w.size() == 1 && w[0] != "fast" && w[0] != "real" && [&] {
+                try {
+                    pace = std::stod(w[0], &used);
+                    return used == w[0].size() && pace > 0.0 && pace <= 100.0;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            }();
+            if (w.size() != 1 || (w[0] != "fast" && w[0] != "real" && !isPace))
+                return fail("usage: speed fast|real|<pace 0..100>");
             _phone->clock().setFast(w[0] == "fast");
+            if (w[0] != "fast") _phone->clock().setPace(pace);
             return answer(Json{{"ok", true}, {"speed", w[0]}});
+        }
+        if (command.verb == "pause" || command.verb == "resume") {
+            // The app to the background and back, as a minimised window is.
+            if (!w.empty()) return fail("usage: " + command.verb);
+            ctx.setPaused(command.verb == "pause");
+            return answer(Json{{"ok", true}, {"paused", ctx.paused()}});
+        }
+        if (command.verb == "pref") {
+            // Read where the app reads it next: the game's settings read theirs once at start-up.
+            const auto value = w.size() == 2 ? parseCount(w[1]) : std::nullopt;
+            if (!value || *value > 1000000) return fail("usage: pref <key> <0..1000000>");
+            auto& preferences = platform::PhoneStorage::of(ctx).preferences();
+            preferences.setInt(w[0], static_cast<int>(*value));
+            if (!preferences.save()) return fail("pref: the preferences could not be saved");
+            return answer(Json{{"ok", true}, {"key", w[0]}, {"value", *value}});
+        }
+        if (command.verb == "game") {
+            if (!w.empty()) return fail("usage: game");
+            auto facts = gameFacts(ctx);
+            if (!facts) return fail("no game scene");
+            return answer(*facts);
         }
         if (command.verb == "quit") {
             _quitAsked = true;
@@ -473,7 +510,8 @@ void Driver::handle(const std::string& line)
             return;
         }
         fail("unknown command \"" + command.verb +
-             "\" (tap, tapAt, square, type, back, wait, frames, screenshot, state, speed, quit)");
+             "\" (tap, tapAt, square, type, back, wait, frames, screenshot, state, speed, pause, resume, pref, game, "
+             "quit)");
     } catch (const std::exception& error) {
         fail(command.verb + ": " + error.what());
     }

@@ -1,10 +1,14 @@
 #include "app/DriverClock.hpp"
 
+#include <cstdint>
+
 namespace app {
 
 std::chrono::nanoseconds DriverClock::steadyNow() const
 {
-    return std::chrono::steady_clock::now() - _start + _offset;
+    const auto real = std::chrono::steady_clock::now() - _anchor;
+    if (_pace == 1.0) return _offset + real;
+    return _offset + std::chrono::nanoseconds(static_cast<std::int64_t>(static_cast<double>(real.count()) * _pace));
 }
 
 std::chrono::nanoseconds DriverClock::now() const
@@ -27,7 +31,8 @@ void DriverClock::setFast(bool fast)
         _manual = steadyNow();
     } else {
         // Resume the steady clock where the fast one stopped.
-        _offset += _manual - steadyNow();
+        _offset = _manual;
+        _anchor = std::chrono::steady_clock::now();
     }
     _fast = fast;
 }
@@ -36,6 +41,23 @@ void DriverClock::advance(std::chrono::nanoseconds by)
 {
     std::lock_guard lock(_mutex);
     if (_fast && by.count() > 0) _manual += by;
+}
+
+double DriverClock::pace() const
+{
+    std::lock_guard lock(_mutex);
+    return _pace;
+}
+
+void DriverClock::setPace(double pace)
+{
+    std::lock_guard lock(_mutex);
+    if (!(pace > 0.0) || pace == _pace) return;
+    if (!_fast) {
+        _offset = steadyNow();
+        _anchor = std::chrono::steady_clock::now();
+    }
+    _pace = pace;
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 // The app's real time: the steady clock, or, while the driver runs fast, a clock
 // that moves only when the driver steps a frame, so tests need not wait for
-// animations and pauses. Switching keeps time monotonic. Reads are thread-safe.
+// animations and pauses. The steady clock may run at a multiple of real time
+// (its pace), so game time passes faster while frames keep the real rhythm, as
+// online tests need. Switching keeps time monotonic. Reads are thread-safe.
 #include <chrono>
 #include <mutex>
 
@@ -17,13 +19,18 @@ public:
     void setFast(bool fast);
     // Moves a fast clock on; ignored on the steady clock.
     void advance(std::chrono::nanoseconds by);
+    // App seconds per real second on the steady clock (1 = real time).
+    double pace() const;
+    void setPace(double pace);
 
 private:
     std::chrono::nanoseconds steadyNow() const;
 
     mutable std::mutex _mutex;
-    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
-    std::chrono::nanoseconds _offset{0};  // added to the steady clock
+    // The steady clock's app time is _offset + (now - _anchor) * _pace.
+    std::chrono::steady_clock::time_point _anchor = std::chrono::steady_clock::now();
+    std::chrono::nanoseconds _offset{0};
+    double _pace = 1.0;
     std::chrono::nanoseconds _manual{0};  // the fast clock's time
     bool _fast = false;
 };
