@@ -90,7 +90,7 @@ void BuildFound(platform::SceneObject& view, MatchingUserInput& input, TimeSecon
     PlacedText(view, "Message", "対戦相手が見つかりました", theme::heading, theme::win, 240, 100);
 
     platform::SceneObject& card = platform::makePanel(view, "Card", theme::secondary, theme::dialog_radius);
-    platform::place(card, theme::margin, 380, CardWidth, 700);
+    platform::place(card, theme::margin, 380, CardWidth, 740);
     platform::Image& frame = platform::makeImage(card, "AvatarFrame", "avatar_frame");
     frame.setRaycastTarget(false);
     platform::place(frame.sceneObject(), (CardWidth - 300) / 2, 48, 300, 300);
@@ -108,10 +108,10 @@ void BuildFound(platform::SceneObject& view, MatchingUserInput& input, TimeSecon
     card.addComponent<Avatar::SimpleAvatarView>().SetSceneData(Avatar::AvatarOrderTable::Shared(), avatar, false);
     card.addComponent<MatchingInfoView>();
 
-    PlacedText(view, "Starting", "まもなく対戦開始", theme::body, theme::text_on_dark, 1130, 72);
+    PlacedText(view, "Starting", "まもなく対戦開始", theme::body, theme::text_on_dark, 1160, 72);
     platform::Image& digit = platform::makeImage(view, "Count", "digit_3");
     digit.setRaycastTarget(false);
-    platform::place(digit.sceneObject(), (Width - 200) / 2, 1220, 200, 280);
+    platform::place(digit.sceneObject(), (Width - 200) / 2, 1250, 200, 280);
     auto& seconds = digit.sceneObject().addComponent<TimeSecondView>();
     seconds.SetSceneData(NumberSprites::Digits(), digit);
     secondView = &seconds;
