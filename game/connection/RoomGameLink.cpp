@@ -143,11 +143,22 @@ platform::Task<bool> RoomGameLink::ClaimResult(GridState winner, int moveNumber,
     }
     _claimSent = true;
     _claimOutcome.reset();
-    if (!_client->setRoomProperties(claim, expected)) co_return false;
+    _claimLost = false;
+    _claim = claim;
+    _claimExpected = expected;
+    if (!_client->setRoomProperties(_claim, _claimExpected)) co_return false;
 
     const auto settledOrLate = [this, deadline] {
         if (ClaimOutcomeFromRoom()) return true;
-        return InRoomOrAfter(deadline) && _context->clock().time() >= deadline;
+        if (!_client->inRoom()) {
+            // A write in flight when the link went is lost: sent again once back.
+            _claimLost = true;
+        } else if (_claimLost) {
+            _claimLost = false;
+            _client->setRoomProperties(_claim, _claimExpected);
+        }
+        InRoomOrAfter(deadline);
+        return _context->clock().time() >= deadline;
     };
     co_await platform::waitUntil(settledOrLate, token);
     if (const auto outcome = ClaimOutcomeFromRoom()) co_return *outcome;

@@ -61,6 +61,9 @@ private:
     platform::room::RoomClient::Registration _subscription;
     bool _claimSent = false;
     std::optional<bool> _claimOutcome;
+    bool _claimLost = false;
+    platform::room::PropertyTable _claim;
+    platform::room::PropertyTable _claimExpected;
     mutable std::string _lastGameId;
     mutable std::optional<GridState> _lastResult;
 };
