@@ -22,6 +22,7 @@
 #include "platform/storage/PhoneStorage.hpp"
 #include "platform/ui/PointerInput.hpp"
 #include "platform/ui/UiDriver.hpp"
+#include "tests/platform/http/LoopbackServer.hpp"
 
 #include <functional>
 #include <string>
@@ -304,10 +305,20 @@ TEST_F(MatchingSceneTest, EachFailureShowsItsDialogWhoseButtonLeadsToTheTitle)
     };
     room::RoomClient* filler = nullptr;
     std::unique_ptr<room::RoomClient> holder;
+    // A server whose profile reply is a success with figures that do not read.
+    LoopbackServer unreadable;
+    unreadable.server().Post("/v1/users/status", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Connection", "close");
+        response.set_content(
+            R"({"status":"success","data":{"uuid":"x","name":"X","profile":{"win":"many","lose":"0","even":"0","rate":"1500"}}})",
+            "application/json");
+    });
     const std::vector<Case> cases = {
         {"the REST server is down", [&] { UseRestServer(phone, "http://127.0.0.1:1/v1/"); }, "Network Error",
          MatchingManager::ApiServerErrorMessage},
         {"the profile is refused", [&] { Server().Inject("users/status", "failed"); }, "Network Error",
+         MatchingManager::ApiServerErrorMessage},
+        {"the profile's figures do not read", [&] { UseRestServer(phone, unreadable.url("/v1/")); }, "Network Error",
          MatchingManager::ApiServerErrorMessage},
         {"the room service is unreachable", [&] { network.setServerReachable(false); }, "Network Error",
          MatchingManager::RoomServerErrorMessage},
