@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -55,7 +56,7 @@ ChildProcess::ChildProcess(const std::string& executable, const std::vector<std:
         close(_in), close(_out);
         _in = _out = -1;
         _pid = -1;
-        throw std::runtime_error("cannot start " + executable);
+        throw std::runtime_error("cannot start " + executable + ": " + std::strerror(spawned));
     }
 }
 

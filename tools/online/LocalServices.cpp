@@ -22,6 +22,25 @@ void stopService(std::unique_ptr<ChildProcess>& service)
 
 }  // namespace
 
+RoomServiceProcess::RoomServiceProcess(const std::string& program, const std::filesystem::path& log)
+{
+    _process = std::make_unique<ChildProcess>(program, std::vector<std::string>{"--host", "127.0.0.1", "--port", "0"},
+                                              std::vector<std::string>{}, log);
+    const std::string address = _process->readLine(20s);
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos) {
+        stopService(_process);
+        throw std::runtime_error("the room service did not start; see " + log.string());
+    }
+    _host = address.substr(0, colon);
+    _port = static_cast<std::uint16_t>(std::stoi(address.substr(colon + 1)));
+}
+
+RoomServiceProcess::~RoomServiceProcess()
+{
+    stopService(_process);
+}
+
 LocalServices::LocalServices(const Programs& programs, const std::filesystem::path& folder)
 {
     std::filesystem::create_directories(folder / "rest");
@@ -30,25 +49,23 @@ LocalServices::LocalServices(const Programs& programs, const std::filesystem::pa
         std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--data-dir", (folder / "rest").string(),
                                  "--api-key", ApiKey, "--test-hooks", "--results-per-pair-per-minute", "0"},
         std::vector<std::string>{}, folder / "rest.log");
-    _room = std::make_unique<ChildProcess>(programs.roomServer,
-                                           std::vector<std::string>{"--host", "127.0.0.1", "--port", "0"},
-                                           std::vector<std::string>{}, folder / "room.log");
     _restAddress = _rest->readLine(20s);
-    const std::string room = _room->readLine(20s);
-    const auto colon = room.rfind(':');
-    if (_restAddress.rfind("http://", 0) != 0 || colon == std::string::npos) {
+    if (_restAddress.rfind("http://", 0) != 0) {
         stopService(_rest);
-        stopService(_room);
-        throw std::runtime_error("a local service did not start; see the logs in " + folder.string());
+        throw std::runtime_error("the REST server did not start; see " + (folder / "rest.log").string());
     }
-    _roomHost = room.substr(0, colon);
-    _roomPort = static_cast<std::uint16_t>(std::stoi(room.substr(colon + 1)));
+    try {
+        _room = std::make_unique<RoomServiceProcess>(programs.roomServer, folder / "room.log");
+    } catch (...) {
+        stopService(_rest);
+        throw;
+    }
 }
 
 LocalServices::~LocalServices()
 {
     stopService(_rest);
-    stopService(_room);
+    _room.reset();
 }
 
 nlohmann::json LocalServices::restState()

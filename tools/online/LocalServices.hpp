@@ -19,6 +19,23 @@ struct Programs {
     std::string roomServer;  // ostrel-room-server
 };
 
+// A room service of its own (the soak gives each pair one, so pairs never meet).
+class RoomServiceProcess {
+public:
+    RoomServiceProcess(const std::string& program, const std::filesystem::path& log);
+    ~RoomServiceProcess();
+    RoomServiceProcess(const RoomServiceProcess&) = delete;
+    RoomServiceProcess& operator=(const RoomServiceProcess&) = delete;
+
+    const std::string& host() const { return _host; }
+    std::uint16_t port() const { return _port; }
+
+private:
+    std::unique_ptr<ChildProcess> _process;
+    std::string _host;
+    std::uint16_t _port = 0;
+};
+
 class LocalServices {
 public:
     static constexpr const char* ApiKey = "OnlineTestApiKey0123456789abcdef";
@@ -31,18 +48,16 @@ public:
 
     // "http://127.0.0.1:PORT"
     const std::string& restAddress() const { return _restAddress; }
-    const std::string& roomHost() const { return _roomHost; }
-    std::uint16_t roomPort() const { return _roomPort; }
+    const std::string& roomHost() const { return _room->host(); }
+    std::uint16_t roomPort() const { return _room->port(); }
 
     // The REST server's accounts and games ("accounts", "games"); throws when it does not answer.
     nlohmann::json restState();
 
 private:
     std::unique_ptr<ChildProcess> _rest;
-    std::unique_ptr<ChildProcess> _room;
+    std::unique_ptr<RoomServiceProcess> _room;
     std::string _restAddress;
-    std::string _roomHost;
-    std::uint16_t _roomPort = 0;
 };
 
 }  // namespace online
