@@ -337,7 +337,7 @@ platform::Task<void> MatchingManager::MatchingToOther(std::shared_ptr<IMatchProc
         process->MakeGameSettings(appeared.other.Name());
         _onBattleReady.onNext();
         if (_matchingInfoView) _matchingInfoView->Output(appeared.other);
-        _onSceneChanged.onNext(MatchingState::Found);
+        ChangeView(MatchingState::Found);
     } else {
         MissingOther(NoResponseMessage);
     }
@@ -388,6 +388,12 @@ void MatchingManager::ToGame()
     _matchProcess->LoadGameScene(_handOff->token());
 }
 
+void MatchingManager::ChangeView(MatchingState state)
+{
+    _viewState = state;
+    _onSceneChanged.onNext(state);
+}
+
 void MatchingManager::CheckResponse(const std::string& sendUuid)
 {
     if (_checkResponse) _checkResponse->ReceiveRpcResponse(sendUuid);
@@ -412,13 +418,13 @@ void MatchingManager::MissingOther(const std::string& message)
     _isSearching = false;
     CancelHandOff();
     _onSendFailureText.onNext(message);
-    _onSceneChanged.onNext(MatchingState::Missing);
+    ChangeView(MatchingState::Missing);
 }
 
 void MatchingManager::ReMatch()
 {
     CancelHandOff();
-    _onSceneChanged.onNext(MatchingState::Searching);
+    ChangeView(MatchingState::Searching);
     _isReadyStartMatching = true;
     room::RoomClient* client = Client();
     if (client == nullptr) return;
@@ -467,7 +473,11 @@ void MatchingManager::ConnectionFail(room::DisconnectCause cause)
     case room::DisconnectCause::ServerLogic:
     case room::DisconnectCause::InvalidRegion:
     case room::DisconnectCause::InvalidAuthentication:
-    case room::DisconnectCause::AuthenticationTicketExpired: return;
+    case room::DisconnectCause::AuthenticationTicketExpired:
+        // A search or a person's hand-off cannot go on without the link: say so, and let the user search again.
+        if (_viewState == MatchingState::Searching || (_handOff && _handOffWithPerson))
+            MissingOther(DisconnectedMessage);
+        return;
     }
     throw ArgumentOutOfRangeError("cause", static_cast<std::int64_t>(cause));
 }
@@ -478,7 +488,7 @@ void MatchingManager::GoErrorView(const std::string& title, const std::string& m
     _isSearching = false;
     CancelHandOff();
     if (room::RoomClient* client = Client(); client != nullptr && client->isConnected()) client->disconnect();
-    _onSceneChanged.onNext(MatchingState::Error);
+    ChangeView(MatchingState::Error);
     auto* dialogs = GenericUIParts::DialogAccessor::Instance();
     if (dialogs == nullptr) {
         context().log().error(message);

@@ -8,7 +8,9 @@
 // Every hand-off to an opponent runs under its own cancellation, linked to the
 // manager's, and is cancelled when the opponent is lost, on a new search, on
 // back and when the bot takes over; the countdown dies with it. A person's
-// game starts only while this phone is in the room with both players.
+// game starts only while this phone is in the room with both players. A link
+// lost while searching or with a person shows the missing view, so the user
+// can search again instead of waiting on a search that cannot go on.
 
 #include "foundation/UserData.hpp"
 #include "foundation/net/IUserApiAccess.hpp"
@@ -112,6 +114,7 @@ private:
     void PlayerActivityChanged(const platform::room::RoomPlayerPtr& player);
     void OtherPlayerDisconnect();
     void MissingOther(const std::string& message);
+    void ChangeView(MatchingState state);
     void ConnectionFail(platform::room::DisconnectCause cause);
     void GoErrorView(const std::string& title, const std::string& message);
     void DismissApiServer();
@@ -141,6 +144,7 @@ private:
     bool _handOffWithPerson = false;
     bool _gameLoadStarted = false;
     bool _leftForPause = false;
+    MatchingState _viewState = MatchingState::Searching;
     std::unique_ptr<RoomEvents> _roomEvents;
     platform::room::RoomClient::Registration _roomSubscription;
 };

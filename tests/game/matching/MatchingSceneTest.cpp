@@ -63,7 +63,9 @@ protected:
         prefs.setString(PrefsKey::UuidKey, account.uuid);
         prefs.setProtectedString(PrefsKey::TokenKey, account.token);
         prefs.setInt(PrefsKey::AvatarIdKey, avatar);
-        room::PhoneRoom::install(p.context(), network, network.addPhone());
+        const auto id = network.addPhone();
+        phoneIds.push_back(id);
+        room::PhoneRoom::install(p.context(), network, id);
         PhoneRandom::Reset(p.context(), seed);
         p.registerScene("Matching", Matching::Scene::BuildMatchingScene);
         p.registerScene("GameMain", [](platform::Scene& scene) { scene.createObject("GameStandIn"); });
@@ -142,6 +144,7 @@ protected:
     }
 
     room::LocalRoomNetwork network;
+    std::vector<room::LocalRoomNetwork::PhoneId> phoneIds;  // the first phone's, then the other's
     platform::AppHarness other{"other"};
     testsupport::TempFolder otherData{"matching-other"};
     nettest::TestAccount alice;
@@ -352,6 +355,18 @@ TEST_F(MatchingSceneTest, EachFailureShowsItsDialogWhoseButtonLeadsToTheTitle)
         platform::PhoneServices::of(phone.context()).analyticsStandIn().events(MatchingManager::RoomServiceMaxCcuEvent);
     ASSERT_EQ(full.size(), 1u);
     EXPECT_TRUE(full[0].parameters.empty());
+}
+
+TEST_F(MatchingSceneTest, ALinkLostWhileSearchingSaysSoAndASearchAgainReconnects)
+{
+    BotMatches(phone, true);
+    phone.loadScene("Matching");
+    ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
+    network.cut(phoneIds[0], room::DisconnectCause::ServerTimeout);
+    ASSERT_TRUE(StepUntil({&phone}, [&] { return Shows(phone, "Canvas/Missing"); }));
+    EXPECT_EQ(Text(phone, "Canvas/Missing/Message"), MatchingManager::DisconnectedMessage);
+    Tap(phone, "Canvas/Missing/ReMatch");
+    ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom() && Shows(phone, "Canvas/Searching"); }));
 }
 
 TEST_F(MatchingSceneTest, PausingWhileSearchingLeavesTheRoomAndSaysTheSearchWasInterrupted)
