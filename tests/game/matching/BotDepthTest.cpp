@@ -6,6 +6,8 @@
 #include "game/matching/botdepth/GetRandomConstantBotDepth.hpp"
 #include "platform/storage/Resources.hpp"
 
+#include "ScriptedRandom.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,18 +18,7 @@ namespace {
 
 using namespace Matching::BotDepth;
 
-// Hands out a fixed list of draws, one per call, whatever the range.
-class ScriptedRandom final : public RandomGenerator {
-public:
-    explicit ScriptedRandom(std::vector<std::int32_t> draws) : RandomGenerator(0), _draws(std::move(draws)) {}
-
-protected:
-    std::int32_t Draw(std::int32_t, std::int32_t) override { return _draws.at(_next++); }
-
-private:
-    std::vector<std::int32_t> _draws;
-    std::size_t _next = 0;
-};
+using matchingtest::ScriptedRandom;
 
 BotPercentSettings Weighted(std::vector<std::pair<int, int>> depthWeights,
                             std::vector<BotDepthLimitTableElement> rows = {})

@@ -15,6 +15,8 @@
 #include "platform/storage/PhoneStorage.hpp"
 #include "tests/support/TempFolder.hpp"
 
+#include "ScriptedRandom.hpp"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -31,17 +33,7 @@ using Matching::BotDepth::BotPercentSettings;
 using SettingData::AiLevel::AiMode;
 using Settings::GameSettings;
 
-class ScriptedRandom final : public RandomGenerator {
-public:
-    explicit ScriptedRandom(std::vector<std::int32_t> draws) : RandomGenerator(0), _draws(std::move(draws)) {}
-
-protected:
-    std::int32_t Draw(std::int32_t, std::int32_t) override { return _draws.at(_next++); }
-
-private:
-    std::vector<std::int32_t> _draws;
-    std::size_t _next = 0;
-};
+using matchingtest::ScriptedRandom;
 
 const std::vector<BotPercentElement> Preset{{2, 9}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 1}};
 

@@ -4,12 +4,19 @@
 #include "RestClientTest.hpp"
 
 #include "foundation/RandomGenerator.hpp"
+#include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApi.hpp"
 #include "game/matching/process/BotMatchProcess.hpp"
 #include "game/matching/process/OtherMatchProcess.hpp"
+#include "game/scene/GameMainScene.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/room/LocalRoomNetwork.hpp"
+#include "platform/runtime/Scene.hpp"
+#include "platform/runtime/SceneManager.hpp"
+#include "platform/ui/UiDriver.hpp"
 #include "tests/platform/http/LoopbackServer.hpp"
+
+#include "ScriptedRandom.hpp"
 
 #include <functional>
 #include <memory>
@@ -133,6 +140,29 @@ TEST_F(MatchProcessFetchTest, TheBotIsNamedBotWithARandomAvatarAndTheBotAccounts
     EXPECT_LE(*avatars.rbegin(), 9);
     EXPECT_GT(avatars.size(), 3u);
     EXPECT_EQ(FieldValue(LastCall("users/status"), "uuid"), "BotUuid");
+}
+
+TEST_F(MatchProcessFetchTest, TheGameSceneIsToldTheOpponentBeforeItStarts)
+{
+    phone.registerScene("Shared", GenericUIParts::BuildSharedUi);
+    phone.registerScene("Matching", [](platform::Scene& scene) { scene.createObject("Manager"); });
+    phone.registerScene(GameMain::Scene::SceneName,
+                        [](platform::Scene& scene) { GameMain::Scene::BuildGameMainScene(scene); });
+    phone.loadScene("Shared");
+    phone.loadScene("Matching");
+    matchingtest::ScriptedRandom random({4, 40});  // avatar 4; the user plays Black, so the bot waits
+    auto process = BotProcess(api, &random);
+    ASSERT_TRUE(Appear(*process).ok);
+    phone.run([&] {
+        // Another name in the record: the HUD must show the one handed over.
+        process->MakeGameSettings("Record name");
+        process->LoadGameScene({});
+    });
+    ASSERT_TRUE(
+        phone.stepUntil([&] { return phone.scenes().activeScene().name() == GameMain::Scene::SceneName; }, 300));
+    phone.step(2);
+    platform::UiDriver ui(phone.context());
+    EXPECT_EQ(ui.widget<platform::Text>("Canvas/Hud/OtherState/Name").text(), "Bot");
 }
 
 TEST_F(MatchProcessFetchTest, AFailedFetchGivesNoOpponent)
