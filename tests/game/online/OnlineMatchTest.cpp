@@ -3,6 +3,8 @@
 // phone pauses, drops, stays away or loses its link while the game ends.
 #include "OnlineMatchFixture.hpp"
 
+#include "game/customproperty/RoomViewIds.hpp"
+
 namespace onlinetest {
 namespace {
 
@@ -27,6 +29,59 @@ TEST_F(OnlineMatch, APlayedOutGameEndsAlikeOnBothPhonesAndIsUploadedOnceByTheMas
     ExpectOneResult(a.Winner());
     EXPECT_TRUE(Logged(a, "Completed.")) << "the creator is the master and uploads";
     EXPECT_FALSE(Logged(b, "Completed."));
+}
+
+TEST_F(OnlineMatch, TheGameStartMarksTheRoomAsInBattleAndKeepsADroppedPlayersPlace)
+{
+    Meet(GridState::Black);
+    Frame();
+    const auto rooms = network.server().rooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].playerTtl, 120000);
+    EXPECT_EQ(rooms[0].emptyRoomTtl, 120000);
+    EXPECT_EQ(rooms[0].properties.at("RS"), platform::room::PropertyValue(std::int32_t{2}));
+    EXPECT_FALSE(a.client->autoJoinLobby());
+    EXPECT_EQ(b.client->backgroundTimeout(), 2000ms);
+    EXPECT_NE(a.Root()->GameFlow().MyColor(), b.Root()->GameFlow().MyColor());
+}
+
+TEST_F(OnlineMatch, AForcedFinishNamingNoSideIsIgnoredAndTheGameGoesOn)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 2; }));
+    for (const std::int32_t winner : {0, 3, 7, -1}) {
+        b.app.run([&] {
+            b.client->rpc(CustomProperty::GameMainViewId, "ForceFinish", {winner},
+                          platform::room::RpcTarget::AllBuffered);
+        });
+    }
+    ASSERT_TRUE(PlayUntil([&] { return BothInViewGame(); }));
+    EXPECT_FALSE(Logged(a, "Force End."));
+    EXPECT_FALSE(Logged(b, "Force End."));
+    ExpectOneResult(a.Winner());
+}
+
+TEST_F(OnlineMatch, APhoneThatBecomesMasterWithAClockAlreadyAtZeroEndsTheGame)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return b.Moves() >= 2 && a.Root()->GameFlow().IsMyTurn(); }));
+    a.idle = true;
+    // The master's last word before it goes: Black's clock at 0. The other
+    // phone copies it while it is not master, which spends the clock's one
+    // limit event there.
+    a.app.run([&] { a.client->setRoomProperties({{"BT", 0.0f}}); });
+    b.app.step(2);
+    ASSERT_EQ(b.Root()->GameFlow().TimeKeeper().OtherRestTime(), 0.0f);
+    network.setServerReachable(false);
+    network.cut(a.id, DisconnectCause::ReceiveError);
+    const double cutAt = b.app.clock().time();
+    ASSERT_TRUE(StepUntil([&] { return b.client->isMasterClient(); }));
+    ASSERT_TRUE(StepUntil([&] { return b.Root() == nullptr || b.Root()->GameFlow().IsForceFinished(); }));
+    EXPECT_LT(b.app.clock().time() - cutAt, GameMain::Connection::ConnectionManage::ReJoinWaitSecond)
+        << "ended by the clock, not by the opponent's absence";
+    network.setServerReachable(true);
+    ASSERT_TRUE(PlayUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(GridState::White);
 }
 
 TEST_F(OnlineMatch, ADrawIsADrawOnBothPhonesAndOnTheServer)
@@ -73,8 +128,12 @@ TEST_F(OnlineMatch, APhonePausedInTheBackgroundRejoinsOnReturnAndTheGameGoesOn)
     // Longer than the background time-out: the room sees the phone drop.
     ASSERT_TRUE(PlayUntil([&] { return Logged(a, "Disconnected."); }));
     a.app.runFor(1s);
+    // A slow way back: the rejoin outlasts the 1 s wait after the return and still counts.
+    network.setLatency(b.id, 700ms, 700ms);
     b.app.context().setPaused(false);
     ASSERT_TRUE(PlayUntil([&] { return Logged(a, "Reconnected."); }));
+    network.setLatency(b.id, 0ms, 0ms);
+    EXPECT_FALSE(Logged(b, "Rejoin Failed."));
     ASSERT_TRUE(PlayUntil([&] { return BothInViewGame(); }));
     EXPECT_EQ(a.recorder->RecordData().GetGeneralReversiRecordString(),
               b.recorder->RecordData().GetGeneralReversiRecordString());
@@ -114,6 +173,9 @@ TEST_F(OnlineMatch, AnOpponentAwayForTwentySecondsLosesAndLearnsItOnReturn)
     a.app.clock().setTimeScale(10.0);
     ASSERT_TRUE(PlayUntil([&] { return a.InViewGame(); }));
     EXPECT_EQ(a.Winner(), GridState::Black);
+    const auto rooms = network.server().rooms();
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].cache.size(), 1u) << "the forced finish is called once, not every frame";
     b.app.context().setPaused(false);
     ASSERT_TRUE(PlayUntil([&] { return b.InViewGame(); }));
     ExpectOneResult(GridState::Black);
