@@ -77,9 +77,19 @@ public:
     }
     void playerEntered(const room::RoomPlayerPtr&) override { _manager.CheckMatchingSuccess(); }
     void leftRoom() override { _manager.context().log().info("ルームから退出しました。"); }
-    void playerLeft(const room::RoomPlayerPtr&) override { _manager.OtherPlayerDisconnect(); }
-    void playerActivityChanged(const room::RoomPlayerPtr& player) override { _manager.PlayerActivityChanged(player); }
-    void connectionLost(room::DisconnectCause cause) override { _manager.ConnectionFail(cause); }
+    // Once both phones have loaded the game, the game scene answers for the room.
+    void playerLeft(const room::RoomPlayerPtr&) override
+    {
+        if (!_manager._gameCommitted) _manager.OtherPlayerDisconnect();
+    }
+    void playerActivityChanged(const room::RoomPlayerPtr& player) override
+    {
+        if (!_manager._gameCommitted) _manager.PlayerActivityChanged(player);
+    }
+    void connectionLost(room::DisconnectCause cause) override
+    {
+        if (!_manager._gameCommitted) _manager.ConnectionFail(cause);
+    }
     void connectFailed(room::DisconnectCause) override
     {
         _manager.GoErrorView(NetworkErrorTitle, RoomServerErrorMessage);
@@ -168,6 +178,25 @@ void MatchingManager::onStart()
 void MatchingManager::onUpdate()
 {
     CheckBotTimeOut();
+    if (_gameLoadStarted && !_gameCommitted && EveryPlayerLoaded()) _gameCommitted = true;
+}
+
+bool MatchingManager::EveryPlayerLoaded() const
+{
+    if (!_handOffWithPerson) return true;
+    room::RoomClient* client = Client();
+    if (client == nullptr || !client->inRoom()) return false;
+    const auto matchRoom = client->room();
+    if (matchRoom->playerCount() != Constant::Values::RoomMemberLimit) return false;
+    const auto& loaded = CustomProperty::PlayerPropertyWrapper::IsFinishedLoadSceneKey();
+    for (const auto& player : matchRoom->players()) {
+        try {
+            if (player->isInactive || !loaded.GetProperty(player->properties)) return false;
+        } catch (const CustomProperty::InvalidCastError&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void MatchingManager::onDestroy()
@@ -309,6 +338,7 @@ void MatchingManager::StartHandOff()
     CancelHandOff();
     _handOff = platform::CancellationSource::createLinked({_cancellation.token()});
     _gameLoadStarted = false;
+    _gameCommitted = false;
 }
 
 void MatchingManager::CancelHandOff()
@@ -435,6 +465,7 @@ void MatchingManager::ReMatch()
 
 void MatchingManager::GoTop()
 {
+    if (_gameCommitted) return;
     _isReadyStartMatching = false;
     _isSearching = false;
     CancelHandOff();
@@ -444,6 +475,7 @@ void MatchingManager::GoTop()
 
 void MatchingManager::onPause(bool paused)
 {
+    if (_gameCommitted) return;
     room::RoomClient* client = Client();
     if (paused) {
         if (client == nullptr || !client->isConnected()) return;

@@ -108,6 +108,7 @@ private:
     platform::Task<void> MatchingToOther(std::shared_ptr<IMatchProcess> process, bool withPerson,
                                          platform::CancellationToken token);
     bool CanStartGame(IMatchProcess& process, bool withPerson) const;
+    bool EveryPlayerLoaded() const;
     void SetTimeSequence();
     void StopTimeSequence();
     void ToGame();
@@ -139,10 +140,12 @@ private:
     float _beforeRate = UserData::Profile::DefaultRate;
 
     // The running hand-off: its cancellation, whether the opponent is a person,
-    // and whether the game scene's load has begun.
+    // whether the game scene's load has begun, and whether both phones have
+    // loaded it (from then on the game is under way and this scene lets go).
     std::optional<platform::CancellationSource> _handOff;
     bool _handOffWithPerson = false;
     bool _gameLoadStarted = false;
+    bool _gameCommitted = false;
     bool _leftForPause = false;
     MatchingState _viewState = MatchingState::Searching;
     std::unique_ptr<RoomEvents> _roomEvents;
