@@ -155,7 +155,7 @@ protected:
     }
 
     // Both phones in one room as matchmaking leaves them, then "GameMain" on both.
-    void Meet(GridState creatorColor)
+    void Meet(GridState creatorColor, bool loadGame = true)
     {
         for (Phone* p : {&a, &b}) {
             p->app.run([p] {
@@ -187,6 +187,7 @@ protected:
                                                SettingData::AiLevel::AiParameter(), -1, -1);
             });
         }
+        if (!loadGame) return;
         a.app.loadScene("GameMain");
         b.app.loadScene("GameMain");
         for (Phone* p : {&a, &b}) {

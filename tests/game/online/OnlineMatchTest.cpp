@@ -84,6 +84,40 @@ TEST_F(OnlineMatch, APhoneThatBecomesMasterWithAClockAlreadyAtZeroEndsTheGame)
     ExpectOneResult(GridState::White);
 }
 
+TEST_F(OnlineMatch, AnOpponentAlreadyAwayWhenTheGameStartsLosesAfterTwentySeconds)
+{
+    Meet(GridState::Black, /*loadGame=*/false);
+    // The other phone's game starts first (raising the room's time-to-live), then it drops.
+    b.app.loadScene("GameMain");
+    b.recorder = b.Root()->GameFlow().Recorder();
+    b.app.step(5);
+    b.app.context().setPaused(true);
+    a.app.runFor(3s);
+    ASSERT_TRUE(StepUntil([&] { return a.client->room()->others().front()->isInactive; }));
+    a.app.loadScene("GameMain");
+    a.recorder = a.Root()->GameFlow().Recorder();
+    EXPECT_TRUE(a.Root()->ConnectionManage().IsOtherDisconnected());
+    a.app.clock().setTimeScale(10.0);
+    ASSERT_TRUE(PlayUntil([&] { return a.InViewGame(); }));
+    EXPECT_EQ(a.Winner(), GridState::Black);
+    b.app.context().setPaused(false);
+    ASSERT_TRUE(PlayUntil([&] { return b.InViewGame(); }));
+    ExpectOneResult(GridState::Black);
+}
+
+TEST_F(OnlineMatch, AfterAFailedUploadTheMasterStaysOutOfTheRoom)
+{
+    startRows = DrawInOneMove();
+    Meet(GridState::Black);
+    Server().Inject("result/save", "500");
+    ASSERT_TRUE(PlayUntil([&] { return a.ui.isActive("Dialogs/SingleDialog") && b.InViewGame(); }));
+    EXPECT_EQ(a.ui.text("Dialogs/SingleDialog/Title"), "Network Error");
+    // The game scene stays behind the dialog; neither its frames nor the 2 s poll rejoin.
+    a.app.runFor(5s);
+    EXPECT_FALSE(a.client->isConnected());
+    EXPECT_TRUE(Server().Hook("state")["games"].empty());
+}
+
 TEST_F(OnlineMatch, ADrawIsADrawOnBothPhonesAndOnTheServer)
 {
     startRows = DrawInOneMove();
