@@ -146,8 +146,9 @@ private:
         _tally.problems.push_back("pair " + std::to_string(_index) + ": " + text);
     }
 
-    void fault(const std::string& kind)
+    void fault(const std::string& kind, int moves, int phone = -1)
     {
+        _trace += " " + kind + (phone >= 0 ? "(" + _names[phone] + ")" : "") + "@" + std::to_string(moves);
         std::lock_guard lock(_tally.mutex);
         ++_tally.faults;
         ++_tally.faultKinds[kind];
@@ -161,37 +162,48 @@ private:
     {
         if (moves == _giveUpAt) {
             const bool dropAtFinish = chance(0.5);
-            match.giveUpAtTurn(pick(0, 1), [this, dropAtFinish](OnlineMatch&) {
+            const int giver = pick(0, 1);
+            fault("give-up", moves, giver);
+            match.giveUpAtTurn(giver, [this, dropAtFinish, moves](OnlineMatch&) {
                 if (!dropAtFinish) return;
-                fault("drop at the finish");
+                fault("drop at the finish", moves);
                 for (auto& proxy : _proxies) proxy->cutAll();
             });
         }
         if (chance(0.03)) {
-            fault("cut one link");
-            _proxies[pick(0, 1)]->cutAll();
+            const int phone = pick(0, 1);
+            fault("cut one link", moves, phone);
+            _proxies[phone]->cutAll();
         }
         if (chance(0.01)) {
-            fault("cut both links");
+            fault("cut both links", moves);
             for (auto& proxy : _proxies) proxy->cutAll();
         }
         if (chance(0.04)) {
-            fault("delay");
-            _proxies[pick(0, 1)]->setDelay(Direction::Both, std::chrono::milliseconds(pick(0, 1) ? pick(20, 400) : 0));
+            const int phone = pick(0, 1);
+            const int ms = pick(0, 1) ? pick(20, 400) : 0;
+            fault("delay " + std::to_string(ms) + " ms", moves, phone);
+            _proxies[phone]->setDelay(Direction::Both, std::chrono::milliseconds(ms));
         }
         if (chance(0.02)) {
-            fault("hold a direction");
-            auto& proxy = *_proxies[pick(0, 1)];
+            const int phone = pick(0, 1);
+            auto& proxy = *_proxies[phone];
             const Direction direction = pick(0, 1) ? Direction::ToServer : Direction::ToClient;
+            const int ms = pick(200, 1500);
+            fault(std::string("hold ") + (direction == Direction::ToServer ? "up " : "down ") + std::to_string(ms) +
+                      " ms",
+                  moves, phone);
             proxy.hold(direction, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(pick(200, 1500)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             proxy.hold(direction, false);
         }
         if (chance(0.03)) {
-            fault("pause");
-            auto& phone = match.phone(pick(0, 1));
+            const int index = pick(0, 1);
+            const int ms = pick(200, 1500);
+            fault("pause " + std::to_string(ms) + " ms", moves, index);
+            auto& phone = match.phone(index);
             phone.ok("pause");
-            std::this_thread::sleep_for(std::chrono::milliseconds(pick(200, 1500)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             phone.ok("resume");
         }
     }
@@ -202,6 +214,10 @@ private:
             proxy->setDelay(Direction::Both, 0ms);
             proxy->hold(Direction::Both, false);
         }
+        _trace.clear();
+        const int number = ++_matchesStarted;
+        for (auto& phone : _phones)
+            phone->mark("=== soak: pair " + std::to_string(_index) + ", match " + std::to_string(number) + " ===");
         _giveUpAt = std::uniform_real_distribution<double>(0, 1)(_random) < 0.25 ? pick(4, 40) : -1;
         OnlineMatch match(*_phones[0], *_phones[1], _random());
         online::MatchReport report;
@@ -242,9 +258,14 @@ private:
                       << (error.empty() ? "" : ", " + error) << "\n";
         }
         if (!error.empty() || !report.alike() || uploads != 1) {
-            problem(error.empty() ? "match " + std::to_string(_tally.played) + ": " + report.results[0].outcome + "/" +
-                            report.results[1].outcome + ", " + std::to_string(uploads) + " upload(s)"
-                                  : error);
+            std::ostringstream text;
+            text << "match " << number << ": " << (error.empty() ? "" : error + "; ");
+            for (int i = 0; i < 2; ++i)
+                text << _names[i] << " (" << report.results[i].myColor << ") " << report.results[i].outcome << " "
+                     << report.results[i].myCount << ":" << report.results[i].otherCount << ", board "
+                     << report.results[i].lastBoard << "; ";
+            text << uploads << " upload(s); faults:" << (_trace.empty() ? " none" : _trace);
+            problem(text.str());
         }
         if (error.empty()) error = match.goHome(60s);
         if (!error.empty()) {
@@ -266,6 +287,8 @@ private:
     std::string _names[2];
     int _uploadsSeen = 0;
     int _giveUpAt = -1;
+    int _matchesStarted = 0;
+    std::string _trace;  // the faults of the match being played
 };
 
 }  // namespace

@@ -112,6 +112,11 @@ int DriverPhone::quit()
     return _process->finish(30s);
 }
 
+void DriverPhone::mark(const std::string& line) const
+{
+    std::ofstream(_log, std::ios::app) << line << std::endl;
+}
+
 std::size_t DriverPhone::logCount(const std::string& text) const
 {
     std::ifstream in(_log);

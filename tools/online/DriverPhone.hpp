@@ -41,6 +41,8 @@ public:
     std::string scene();
     // Ends the app in order; its exit code.
     int quit();
+    // Appends a line of ours to its log (between its own lines), to find a match there.
+    void mark(const std::string& line) const;
     // How many lines of its log hold the text.
     std::size_t logCount(const std::string& text) const;
     // The end of its log, for a failure message.

@@ -1,5 +1,6 @@
 #include "tools/online/OnlineMatch.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -59,8 +60,13 @@ std::string OnlineMatch::meet(std::chrono::milliseconds limit)
     // second phone comes once the first one's room exists, as people do.
     for (int i = 0; i < 2; ++i) {
         const std::size_t roomsBefore = phone(i).logCount(kRoomJoined);
-        const auto answer = phone(i).ask("tap Top/Online");
-        if (!answer.value("ok", false)) return phone(i).name() + ": the online button: " + describe(answer);
+        // The title may still show its loading pane (its login) over the button.
+        for (;;) {
+            const auto answer = phone(i).ask("tap Top/Online");
+            if (answer.value("ok", false)) break;
+            if (Steady::now() > deadline) return phone(i).name() + ": the online button: " + describe(answer);
+            std::this_thread::sleep_for(100ms);
+        }
         if (i == 1) break;
         while (phone(i).logCount(kRoomJoined) == roomsBefore) {
             if (Steady::now() > deadline) return phone(i).name() + " entered no room";
@@ -109,6 +115,12 @@ std::string OnlineMatch::play(const std::function<void(OnlineMatch&, int)>& onMo
                 continue;
             }
             _colours[i] = facts.value("myColor", _colours[i]);
+            _moves = std::max(_moves, facts.value("black", 0) + facts.value("white", 0) - 4);
+            if (facts["board"].is_array() && !facts["board"].empty()) {
+                _boards[i].clear();
+                for (const auto& row : facts["board"])
+                    _boards[i] += (_boards[i].empty() ? "" : "/") + row.get<std::string>();
+            }
             if (!facts.value("myTurn", false) || !_moving[i]) continue;
             if (_giveUp[i]) {
                 if (giveUp(i)) {
@@ -122,8 +134,8 @@ std::string OnlineMatch::play(const std::function<void(OnlineMatch&, int)>& onMo
             const int square = legal[std::uniform_int_distribution<std::size_t>(0, legal.size() - 1)(_random)];
             if (!p.ok("square " + std::to_string(square))) continue;
             p.ask("frames 2");
-            ++_moves;
-            if (onMove) onMove(*this, _moves);
+            ++_taps;
+            if (onMove) onMove(*this, _taps);
         }
         std::this_thread::sleep_for(5ms);
     }
@@ -134,6 +146,7 @@ std::string OnlineMatch::readResults(MatchReport& report, std::chrono::milliseco
 {
     const auto deadline = Steady::now() + limit;
     report.moves = _moves;
+    for (int i = 0; i < 2; ++i) report.results[i].lastBoard = _boards[i];
     for (int i = 0; i < 2; ++i) {
         auto& result = report.results[i];
         result.myColor = _colours[i];

@@ -3,7 +3,8 @@
 // the title's online button and meet in "Matching", the game scene opens on both,
 // each phone plays random legal moves when the game asks it for one, and the
 // result card is read on both once they reach "ViewGame". Faults are the
-// caller's: onMove runs after every move, with the phones and the move count.
+// caller's: onMove runs after every move tapped, with the match and the count of
+// moves tapped so far (a tap made while the link is down may not land at once).
 #include <chrono>
 #include <functional>
 #include <random>
@@ -21,6 +22,7 @@ struct PhoneResult {
     int myCount = -1;
     int otherCount = -1;
     std::string myColor;  // "Black" or "White", as the game scene said
+    std::string lastBoard;  // the game scene's board as last seen, rows joined by '/'
 };
 
 struct MatchReport {
@@ -55,6 +57,7 @@ public:
         _giveUp[index] = true;
         _afterGiveUp[index] = std::move(then);
     }
+    // Moves on the board (discs beyond the four of the start), as last seen.
     int moves() const { return _moves; }
     // The phone's colour in this game, once the game scene has been seen ("" before).
     const std::string& colour(int index) const { return _colours[index]; }
@@ -68,7 +71,9 @@ private:
     bool _giveUp[2] = {false, false};
     std::function<void(OnlineMatch&)> _afterGiveUp[2];
     std::string _colours[2];
+    std::string _boards[2];
     int _moves = 0;
+    int _taps = 0;
 };
 
 }  // namespace online
