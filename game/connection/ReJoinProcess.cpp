@@ -87,7 +87,7 @@ platform::Task<void> ReJoinProcess::TryReconnect(platform::CancellationToken tok
         co_await platform::waitUntil(settled, token);
         backInRoom = _client->inRoom();
     } catch (const platform::OperationCanceledException&) {
-        _reconnecting = false;
+        // Ended with its owner: this object may be gone.
         co_return;
     }
     _reconnecting = false;
