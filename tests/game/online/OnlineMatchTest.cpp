@@ -118,6 +118,35 @@ TEST_F(OnlineMatch, AfterAFailedUploadTheMasterStaysOutOfTheRoom)
     EXPECT_TRUE(Server().Hook("state")["games"].empty());
 }
 
+TEST_F(OnlineMatch, AGameStartedOutsideAFullRoomOffersTheWayHome)
+{
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "alone in a room" : "in no room");
+        if (alone) {
+            a.app.run([&] { ASSERT_TRUE(a.client->connect("v1.11")); });
+            ASSERT_TRUE(StepUntil([&] { return a.client->state() == platform::room::ClientState::Connected; }));
+            platform::room::RoomOptions options;
+            options.maxPlayers = 2;
+            options.initialProperties =
+                CustomProperty::RoomPropertyWrapper::InitialBuild(GridState::Black).ToHashTable();
+            a.app.run([&] { ASSERT_TRUE(a.client->createRoom(std::nullopt, options)); });
+            ASSERT_TRUE(StepUntil([&] { return a.client->inRoom(); }));
+        }
+        a.app.run([&] {
+            Settings::GameSettings::Create(GameMode::Multi, b.account.uuid, b.account.name, GridState::Black,
+                                           SettingData::AiLevel::AiParameter(), -1, -1);
+        });
+        a.app.loadScene("GameMain");
+        a.app.step(2);
+        EXPECT_EQ(a.ui.text("Dialogs/SingleDialog/Message"), "対戦を正常に開始できませんでした。\nホームに戻ります。");
+        EXPECT_EQ(a.ui.text("Dialogs/SingleDialog/Title"), "Network Error");
+        EXPECT_FALSE(a.client->inRoom());
+        ASSERT_TRUE(a.ui.tap("Dialogs/SingleDialog/Buttons/Ok")) << a.ui.lastRefusal();
+        a.app.step(2);
+        EXPECT_TRUE(a.app.scenes().getSceneByName("Top").isValid());
+    }
+}
+
 TEST_F(OnlineMatch, ADrawIsADrawOnBothPhonesAndOnTheServer)
 {
     startRows = DrawInOneMove();
