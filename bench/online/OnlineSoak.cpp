@@ -146,9 +146,10 @@ private:
         _tally.problems.push_back("pair " + std::to_string(_index) + ": " + text);
     }
 
-    void fault(const std::string& kind, int moves, int phone = -1)
+    // kind is tallied; detail only goes into the match's trace.
+    void fault(const std::string& kind, int moves, int phone = -1, const std::string& detail = "")
     {
-        _trace += " " + kind + (phone >= 0 ? "(" + _names[phone] + ")" : "") + "@" + std::to_string(moves);
+        _trace += " " + kind + detail + (phone >= 0 ? "(" + _names[phone] + ")" : "") + "@" + std::to_string(moves);
         std::lock_guard lock(_tally.mutex);
         ++_tally.faults;
         ++_tally.faultKinds[kind];
@@ -182,7 +183,7 @@ private:
         if (chance(0.04)) {
             const int phone = pick(0, 1);
             const int ms = pick(0, 1) ? pick(20, 400) : 0;
-            fault("delay " + std::to_string(ms) + " ms", moves, phone);
+            fault("delay", moves, phone, " " + std::to_string(ms) + " ms");
             _proxies[phone]->setDelay(Direction::Both, std::chrono::milliseconds(ms));
         }
         if (chance(0.02)) {
@@ -190,9 +191,8 @@ private:
             auto& proxy = *_proxies[phone];
             const Direction direction = pick(0, 1) ? Direction::ToServer : Direction::ToClient;
             const int ms = pick(200, 1500);
-            fault(std::string("hold ") + (direction == Direction::ToServer ? "up " : "down ") + std::to_string(ms) +
-                      " ms",
-                  moves, phone);
+            fault("hold", moves, phone,
+                  std::string(direction == Direction::ToServer ? " up " : " down ") + std::to_string(ms) + " ms");
             proxy.hold(direction, true);
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             proxy.hold(direction, false);
@@ -200,7 +200,7 @@ private:
         if (chance(0.03)) {
             const int index = pick(0, 1);
             const int ms = pick(200, 1500);
-            fault("pause " + std::to_string(ms) + " ms", moves, index);
+            fault("pause", moves, index, " " + std::to_string(ms) + " ms");
             auto& phone = match.phone(index);
             phone.ok("pause");
             std::this_thread::sleep_for(std::chrono::milliseconds(ms));
