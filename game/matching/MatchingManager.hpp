@@ -80,9 +80,6 @@ public:
     // The remote call "CheckResponse"; dropped while no person is the opponent.
     void CheckResponse(const std::string& sendUuid);
 
-    bool IsSearching() const { return _isSearching; }
-    float TimeOutSecond() const { return _timeOutSecond; }
-
 protected:
     void onCreate() override;
     void onStart() override;
