@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <fstream>
+#include <thread>
 
 namespace online {
 
@@ -62,6 +63,16 @@ bool DriverPhone::ok(const std::string& command, std::chrono::milliseconds limit
 {
     const auto answer = ask(command, limit);
     return answer.is_object() && answer.value("ok", false);
+}
+
+nlohmann::json DriverPhone::tapWhenReachable(const std::string& path, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto answer = ask("tap " + path);
+        if (answer.is_null() || answer.value("ok", false) || std::chrono::steady_clock::now() > deadline) return answer;
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 std::string DriverPhone::scene()

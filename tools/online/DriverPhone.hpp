@@ -34,6 +34,8 @@ public:
     bool send(const std::string& command);
     nlohmann::json receive(std::chrono::milliseconds limit);
 
+    // Taps path once nothing covers it (a loading pane may, for a while); the last answer.
+    nlohmann::json tapWhenReachable(const std::string& path, std::chrono::milliseconds limit);
     // From the start-up chain to the title: a first start registers through the wizard.
     // Empty on success, else what went wrong.
     std::string reachTop();

@@ -61,12 +61,8 @@ std::string OnlineMatch::meet(std::chrono::milliseconds limit)
     for (int i = 0; i < 2; ++i) {
         const std::size_t roomsBefore = phone(i).logCount(kRoomJoined);
         // The title may still show its loading pane (its login) over the button.
-        for (;;) {
-            const auto answer = phone(i).ask("tap Top/Online");
-            if (answer.value("ok", false)) break;
-            if (Steady::now() > deadline) return phone(i).name() + ": the online button: " + describe(answer);
-            std::this_thread::sleep_for(100ms);
-        }
+        const auto answer = phone(i).tapWhenReachable("Top/Online", limit);
+        if (!answer.value("ok", false)) return phone(i).name() + ": the online button: " + describe(answer);
         if (i == 1) break;
         while (phone(i).logCount(kRoomJoined) == roomsBefore) {
             if (Steady::now() > deadline) return phone(i).name() + " entered no room";
@@ -170,9 +166,8 @@ std::string OnlineMatch::readResults(MatchReport& report, std::chrono::milliseco
 
 std::string OnlineMatch::goHome(std::chrono::milliseconds limit)
 {
-    for (int i = 0; i < 2; ++i) phone(i).send("tap Result/Display/Card/PvpMenu/Home");
     for (int i = 0; i < 2; ++i) {
-        const auto answer = phone(i).receive(30s);
+        const auto answer = phone(i).tapWhenReachable("Result/Display/Card/PvpMenu/Home", 30s);
         if (!answer.value("ok", false)) return phone(i).name() + ": the home button: " + describe(answer);
     }
     const std::string wait = "wait scene Top " + std::to_string(limit.count());

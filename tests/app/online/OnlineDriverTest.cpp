@@ -259,7 +259,7 @@ TEST_F(OnlineDriverTest, ALonePhoneGetsTheBotAfterTheWaitAndPlaysToTheResult)
 {
     StartPhones(true, 1);
     DriverPhone& phone = *_phones[0];
-    ASSERT_TRUE(phone.ok("tap Top/Online"));
+    ASSERT_TRUE(phone.tapWhenReachable("Top/Online", 30s).value("ok", false));
     json facts;
     for (int tries = 0; tries < 600; ++tries) {
         facts = phone.ask("game");
