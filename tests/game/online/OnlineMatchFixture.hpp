@@ -224,6 +224,16 @@ protected:
             limit);
     }
 
+    // Plays on until the phone's user is asked to move, and leaves that move to the test.
+    bool HoldUntilAsked(Phone& p)
+    {
+        p.idle = true;
+        return PlayUntil([&] {
+            auto* root = p.Root();
+            return root != nullptr && root->GameFlow().NowPlayer() == &root->GameFlow().MyPlayer();
+        });
+    }
+
     bool BothInViewGame() { return a.InViewGame() && b.InViewGame(); }
 
     // Both phones end on the result scene with the same winner, and the server

@@ -159,11 +159,7 @@ TEST_F(OnlineMatch, AGiveUpThroughThePausePaneGivesTheOpponentTheWin)
 {
     Meet(GridState::Black);
     ASSERT_TRUE(PlayUntil([&] { return b.Moves() >= 4; }));
-    b.idle = true;
-    ASSERT_TRUE(PlayUntil([&] {
-        auto& flow = b.Root()->GameFlow();
-        return flow.NowPlayer() == &flow.MyPlayer();
-    }));
+    ASSERT_TRUE(HoldUntilAsked(b));
     ASSERT_TRUE(b.ui.tap("Canvas/Hud/PauseButtons/Pause")) << b.ui.lastRefusal();
     Frame();
     ASSERT_TRUE(b.ui.tap("Canvas/Hud/PausePane/Pvp/GiveUp")) << b.ui.lastRefusal();
@@ -208,11 +204,7 @@ TEST_F(OnlineMatch, AMoveLostWithADroppedLinkIsSentAgainAfterTheRejoin)
 {
     Meet(GridState::Black);
     ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 5; }));
-    b.idle = true;
-    ASSERT_TRUE(PlayUntil([&] {
-        auto& flow = b.Root()->GameFlow();
-        return flow.NowPlayer() == &flow.MyPlayer();
-    }));
+    ASSERT_TRUE(HoldUntilAsked(b));
     const std::size_t before = a.Moves();
     b.idle = false;
     PlayTurns();
