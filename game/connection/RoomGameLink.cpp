@@ -155,6 +155,7 @@ platform::Task<bool> RoomGameLink::ClaimResult(GridState winner, int moveNumber,
             _claimLost = true;
         } else if (_claimLost) {
             _claimLost = false;
+            _context->log().info("The result claim is sent again after the rejoin.");
             _client->setRoomProperties(_claim, _claimExpected);
         }
         InRoomOrAfter(deadline);

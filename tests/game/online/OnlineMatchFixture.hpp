@@ -234,6 +234,17 @@ protected:
         });
     }
 
+    // The master's claim of the result is on its way when its link goes; the
+    // room learns of the drop after `detection`.
+    void LoseTheMastersClaim(Phone& master, std::chrono::seconds detection)
+    {
+        network.setLatency(master.id, std::chrono::milliseconds(300), std::chrono::milliseconds(0));
+        ASSERT_TRUE(PlayUntil([&] { return master.Root()->GameFlow().IsFinished(); }));
+        master.app.step(2);
+        network.setDetectionDelay(master.id, detection);
+        network.cut(master.id, platform::room::DisconnectCause::ReceiveError);
+    }
+
     bool BothInViewGame() { return a.InViewGame() && b.InViewGame(); }
 
     // Both phones end on the result scene with the same winner, and the server

@@ -255,18 +255,26 @@ TEST_F(OnlineMatch, WhenTheMasterDropsMidGameTheOtherPhoneTakesOverAndTheGameEnd
     EXPECT_TRUE(Logged(b, "Completed.")) << "the new master uploads";
 }
 
-TEST_F(OnlineMatch, TheMastersClaimLostWithItsLinkAtTheEndStillGivesOneUpload)
+TEST_F(OnlineMatch, AMasterDroppedWithItsClaimInFlightLeavesTheUploadToTheNewMaster)
 {
     startRows = DrawInOneMove();
     Meet(GridState::Black);
-    network.setLatency(a.id, 300ms, 0ms);
-    ASSERT_TRUE(PlayUntil([&] { return a.Root()->GameFlow().IsFinished(); }));
-    Frame();
-    Frame();
-    // The claim of the result is on its way when the link goes.
-    network.cut(a.id, DisconnectCause::ReceiveError);
+    LoseTheMastersClaim(a, 0s);
     ASSERT_TRUE(PlayUntil([&] { return BothInViewGame(); }));
     ExpectOneResult(GridState::None);
+    EXPECT_TRUE(Logged(b, "Completed."));
+}
+
+TEST_F(OnlineMatch, AMastersClaimLostWithItsLinkIsSentAgainAfterTheRejoin)
+{
+    startRows = DrawInOneMove();
+    Meet(GridState::Black);
+    // The room still sees the master until it is back, so the other phone never claims.
+    LoseTheMastersClaim(a, 3s);
+    ASSERT_TRUE(PlayUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(GridState::None);
+    EXPECT_TRUE(Logged(a, "The result claim is sent again after the rejoin."));
+    EXPECT_TRUE(Logged(a, "Completed."));
 }
 
 }  // namespace
