@@ -87,6 +87,8 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
     EXPECT_EQ(DriverSession::text(state, "Result/Display/Card/OtherName"), "AI:Level1");
 
     ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/Replay"));
+    // The result panel makes way for the replay's controls first.
+    ASSERT_TRUE(driver.ok("wait idle"));
     state = driver.ask("state");
     EXPECT_EQ(DriverSession::text(state, "Canvas/Controls/Turn"), "0");
     for (int i = 1; i <= 5; ++i) ASSERT_TRUE(driver.ok("tap Canvas/Controls/Next"));
@@ -96,6 +98,7 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
     driver.ask("frames 1");
     EXPECT_EQ(DriverSession::text(driver.ask("state"), "Canvas/Controls/Turn"), "4");
     ASSERT_TRUE(driver.ok("tap Canvas/Controls/Return"));
+    ASSERT_TRUE(driver.ok("wait idle"));
 
     ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/LevelSelect"));
     ASSERT_TRUE(driver.ok("wait scene LevelSelect"));
