@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -53,7 +54,8 @@ struct Tally {
     int played = 0;
     int alike = 0;
     int failed = 0;  // the harness gave up on a match (no game, or no result read)
-    int uploads = 0;
+    int uploads = 0;  // games the server stored
+    int requests = 0;  // result uploads it received (a repeat under the same match id is stored once)
     int lost = 0;
     int doubled = 0;
     int faults = 0;
@@ -81,6 +83,26 @@ int gamesBetween(const json& state, const std::string& first, const std::string&
         if ((black == uuids[0] && white == uuids[1]) || (black == uuids[1] && white == uuids[0])) ++count;
     }
     return count;
+}
+
+// The result uploads the server received from the two accounts, by match id ("" for none).
+std::map<std::string, int> savesBetween(const json& state, const std::string& first, const std::string& second)
+{
+    std::string uuids[2];
+    for (const auto& account : state["accounts"]) {
+        if (account.value("name", "") == first) uuids[0] = account.value("uuid", "");
+        if (account.value("name", "") == second) uuids[1] = account.value("uuid", "");
+    }
+    std::map<std::string, int> saves;
+    for (const auto& call : state["calls"]) {
+        if (call.value("action", "") != "result/save") continue;
+        std::map<std::string, std::string> fields;
+        for (const auto& field : call["fields"]) fields[field[0].get<std::string>()] = field[1].get<std::string>();
+        const bool ours = (fields["black"] == uuids[0] && fields["white"] == uuids[1]) ||
+            (fields["black"] == uuids[1] && fields["white"] == uuids[0]);
+        if (ours) ++saves[fields["game_id"]];
+    }
+    return saves;
 }
 
 class Pair {
@@ -240,12 +262,18 @@ private:
         }
         if (error.empty()) error = match.readResults(report, 120s);
         // Both cards are up: the uploader has finished.
-        const int uploads = gamesBetween(_services.restState(), _names[0], _names[1]) - _uploadsSeen;
+        const json state = _services.restState();
+        const int uploads = gamesBetween(state, _names[0], _names[1]) - _uploadsSeen;
         _uploadsSeen += uploads;
+        // The requests of match ids not seen before belong to this match.
+        int requests = 0;
+        for (const auto& [id, count] : savesBetween(state, _names[0], _names[1]))
+            if (id.empty() || _savedIds.insert(id).second) requests += count;
         {
             std::lock_guard lock(_tally.mutex);
             ++_tally.played;
             _tally.uploads += uploads;
+            _tally.requests += requests;
             if (error.empty() && report.alike()) ++_tally.alike;
             if (!error.empty()) ++_tally.failed;  // played all the same: its upload is counted
             if (uploads == 0) ++_tally.lost;
@@ -254,8 +282,8 @@ private:
         if (!_options.quiet) {
             std::lock_guard lock(_tally.mutex);
             std::cerr << "pair " << _index << ": " << report.moves << " moves, " << report.results[0].outcome << "/"
-                      << report.results[1].outcome << ", " << uploads << " upload(s)"
-                      << (error.empty() ? "" : ", " + error) << "\n";
+                      << report.results[1].outcome << ", " << uploads << " game(s) stored of " << requests
+                      << " upload(s)" << (error.empty() ? "" : ", " + error) << "\n";
         }
         if (!error.empty() || !report.alike() || uploads != 1) {
             std::ostringstream text;
@@ -264,7 +292,8 @@ private:
                 text << _names[i] << " (" << report.results[i].myColor << ") " << report.results[i].outcome << " "
                      << report.results[i].myCount << ":" << report.results[i].otherCount << ", board "
                      << report.results[i].lastBoard << "; ";
-            text << uploads << " upload(s); faults:" << (_trace.empty() ? " none" : _trace);
+            text << uploads << " game(s) stored of " << requests
+                 << " upload(s); faults:" << (_trace.empty() ? " none" : _trace);
             problem(text.str());
         }
         if (error.empty()) error = match.goHome(60s);
@@ -289,6 +318,7 @@ private:
     int _giveUpAt = -1;
     int _matchesStarted = 0;
     std::string _trace;  // the faults of the match being played
+    std::set<std::string> _savedIds;
 };
 
 }  // namespace
@@ -344,7 +374,7 @@ int main(int argc, char** argv)
         int late = 0;
         for (auto& pair : pairs) late += gamesBetween(state, pair->name(0), pair->name(1)) - pair->uploadsSeen();
         if (late != 0) {
-            tally.problems.push_back(std::to_string(late) + " upload(s) reached the server after both result cards");
+            tally.problems.push_back(std::to_string(late) + " game(s) reached the server after both result cards");
             tally.uploads += late;
         }
     } catch (const std::exception& error) {
@@ -356,7 +386,8 @@ int main(int argc, char** argv)
     std::cout << "matches played:      " << tally.played << "\n"
               << "ended alike:         " << tally.alike << "\n"
               << "harness failures:    " << tally.failed << "\n"
-              << "uploads received:    " << tally.uploads << "\n"
+              << "games stored:        " << tally.uploads << "\n"
+              << "uploads received:    " << tally.requests << "\n"
               << "lost (no upload):    " << tally.lost << "\n"
               << "doubled (extra):     " << tally.doubled << "\n"
               << "faults injected:     " << tally.faults;
