@@ -207,6 +207,29 @@ TEST_F(OnlineDriverTest, APauseAndResumeAndADropWithRejoinLetTheGameGoOn)
     EXPECT_GE(_proxies[1]->counts().accepted, 3u) << "the second phone rejoined twice";
 }
 
+TEST_F(OnlineDriverTest, AMasterThatGoesAwayMidGameLeavesTheUploadToTheOther)
+{
+    StartPhones();
+    auto match = Match();
+    PlayMatch(match, [](OnlineMatch& m, int moves) {
+        if (moves != 6) return;
+        // The room's creator drops out for a moment: the other phone becomes master and keeps the role.
+        ASSERT_TRUE(m.phone(0).ok("pause"));
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(m.phone(0).ok("resume"));
+    });
+    if (HasFailure()) return;
+    const json state = _services->restState();
+    const json second = accountNamed(state, _phones[1]->name());
+    int saves = 0;
+    for (const auto& call : state["calls"]) {
+        if (call.value("action", "") != "result/save" || call.value("http_status", 0) != 200) continue;
+        ++saves;
+        EXPECT_EQ(call["token_owner"], second["uuid"]) << "the new master uploads";
+    }
+    EXPECT_EQ(saves, 1);
+}
+
 TEST_F(OnlineDriverTest, AnAbsenceOf20SecondsForfeitsTheGame)
 {
     StartPhones();
