@@ -176,6 +176,11 @@ void ConnectionManage::CallForceFinishFromRpc(GridState winnerColor)
 void ConnectionManage::ForceFinish(GridState winnerColor)
 {
     if (_isForceFinished) return;
+    // Moves the room holds beyond this board go on it first, so both boards end alike.
+    if (RoomMovesPending()) {
+        _pendingFinishWinner = winnerColor;
+        return;
+    }
     _isForceFinished = true;
     if (_noticeOuterEvent != nullptr) _noticeOuterEvent->ForceFinish(winnerColor);
 }
@@ -314,11 +319,9 @@ void ConnectionManage::OnRoomBack()
     try {
         winner = RoomPropertyWrapper::WinnerColorKey().GetProperty(room->customProperties());
     } catch (const CustomProperty::InvalidCastError&) {}
-    // The master finished the game meanwhile; a draw is found by the own turn loop.
-    if (IsSide(winner)) {
-        ForceFinish(winner);
-        return;
-    }
+    // The other phone ended the match meanwhile: the frames apply the moves
+    // this board missed, then end the game with the room's result.
+    if (IsSide(winner) || winner == GridState::None) return;
     const auto others = room->others();
     if (others.empty()) {
         MarkOtherAbsent(false);
@@ -355,6 +358,12 @@ void ConnectionManage::ApplyRoomMoves()
         board.PushGrid(moves[onBoard], flow.TurnColor());
         return;
     }
+    if (_pendingFinishWinner) {
+        const GridState winner = *_pendingFinishWinner;
+        _pendingFinishWinner.reset();
+        ForceFinish(winner);
+        return;
+    }
     // The other phone has ended the match and no move of it is left to apply:
     // the move awaited will never come, and the room's result is the match's.
     GridState roomWinner = GridState::Undefined;
@@ -377,6 +386,17 @@ void ConnectionManage::ApplyRoomMoves()
     const auto number = MatchRoomKeys::ReadInt(table, MatchRoomKeys::MoveNumber);
     if (number && *number != static_cast<std::int32_t>(onBoard) + 1) return;
     if (info.Color == flow.TurnColor()) board.PushGrid(info.Point, info.Color);
+}
+
+bool ConnectionManage::RoomMovesPending() const
+{
+    if (!Watching() || _client == nullptr) return false;
+    auto* root = GameSingleton::Instance(context());
+    const auto room = _client->room();
+    if (root == nullptr || !room || root->GameFlow().IsFinished()) return false;
+    const std::size_t onBoard = root->GameFlow().Recorder().RecordData().PutLogList().size();
+    return MatchRoomKeys::MoveSquares(MatchRoomKeys::ReadText(room->customProperties(), MatchRoomKeys::MoveString))
+               .size() > onBoard;
 }
 
 void ConnectionManage::ResendOwnMoveIfMissing()

@@ -14,6 +14,7 @@
 #include "platform/runtime/Component.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace GameMain::GameProcess {
@@ -82,6 +83,8 @@ private:
     void MarkOtherAbsent(bool restart);
     void ApplyRoomMoves();
     void ResendOwnMoveIfMissing();
+    // The room holds moves this board has not applied yet.
+    bool RoomMovesPending() const;
     void CheckClockOut();
     bool Watching() const;
 
@@ -101,6 +104,8 @@ private:
     bool _isOtherDisconnected = false;
     double _disconnectStartTime = 0.0;
     bool _isForceFinished = false;
+    // A forced finish waiting for the room's moves to reach the board.
+    std::optional<GridState> _pendingFinishWinner;
     std::unique_ptr<ReJoinProcess> _reJoinProcess;
     std::string _otherName;
     GridState _myColor = GridState::Undefined;

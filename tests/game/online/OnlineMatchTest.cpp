@@ -18,6 +18,12 @@ bool Logged(Phone& p, const std::string& line)
     return false;
 }
 
+// Black's one move a1 fills the board and wins it 34 to 30.
+gamescene::Rows BlackWinsInOneMove()
+{
+    return {".WBBBBBB", "BBWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "BBBBBBBB", "BBBBBBBB", "BBBBBBBB"};
+}
+
 TEST_F(OnlineMatch, APlayedOutGameEndsAlikeOnBothPhonesAndIsUploadedOnceByTheMaster)
 {
     Meet(GridState::White);
@@ -275,6 +281,22 @@ TEST_F(OnlineMatch, AMastersClaimLostWithItsLinkIsSentAgainAfterTheRejoin)
     ExpectOneResult(GridState::None);
     EXPECT_TRUE(Logged(a, "The result claim is sent again after the rejoin."));
     EXPECT_TRUE(Logged(a, "Completed."));
+}
+
+TEST_F(OnlineMatch, TheLastMoveMadeWhileTheOtherPhoneWasAwayIsOnItsBoardBeforeTheResult)
+{
+    startRows = BlackWinsInOneMove();
+    Meet(GridState::Black);
+    b.app.context().setPaused(true);
+    ASSERT_TRUE(StepUntil([&] { return Logged(a, "Disconnected."); }));
+    // The master's move ends the game while White is away; its claim is in the room before White is back.
+    ASSERT_TRUE(PlayUntil([&] { return a.InViewGame(); }));
+    b.app.context().setPaused(false);
+    ASSERT_TRUE(PlayUntil([&] { return b.InViewGame(); }));
+    EXPECT_EQ(b.Moves(), 1u) << "the move made while away reaches the board";
+    EXPECT_EQ(a.recorder->RecordData().GetGeneralReversiRecordString(),
+              b.recorder->RecordData().GetGeneralReversiRecordString());
+    ExpectOneResult(GridState::Black);
 }
 
 }  // namespace
