@@ -13,6 +13,7 @@
 #include "game/connection/ConnectionManage.hpp"
 #include "game/connection/IGameRoom.hpp"
 #include "game/connection/MatchRoomKeys.hpp"
+#include "game/connection/RoomGameLink.hpp"
 #include "game/flow/GameSingleton.hpp"
 #include "game/flow/IPausePaneContainer.hpp"
 #include "game/outgame/RateWhenBattleFinished.hpp"
@@ -258,20 +259,30 @@ platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
     _inGameUpdateAction = nullptr;
     _recorder->RecordData().winnerColor(_winnerColor);
 
-    // Online the master claims the upload; so does a phone that lost its link
-    // at the end, as it may have been the master. The room keeps one claim:
-    // only that phone uploads, and a phone whose claim was refused takes the
-    // room's result as the match's.
+    // Online the master claims the upload; so does a phone out of the room at
+    // the end, as it may have been the master. The other phone waits for the
+    // master's claim, and claims itself should none come. The room keeps one
+    // claim: only that phone uploads, and every other phone takes the room's
+    // result as the match's, its own finish (a forced win included) giving way.
     bool isUploader = false;
-    if (const auto room = Connection::CurrentGameRoom(context());
-        room && (!room->IsConnected() || room->IsMasterClient())) {
+    if (const auto room = Connection::CurrentGameRoom(context())) {
+        const double deadline = context().clock().time() + Connection::RoomGameLink::ClaimWaitSeconds;
+        const auto resultOrClaimer = [this, room, deadline] {
+            return room->RoomResult() || !room->CanSend() || room->IsMasterClient() ||
+                context().clock().time() >= deadline;
+        };
+        co_await platform::waitUntil(resultOrClaimer, token);
         auto& record = _recorder->RecordData();
-        isUploader = co_await room->ClaimResult(_winnerColor, static_cast<int>(record.PutLogList().size()),
-                                                record.GetGeneralReversiRecordString(), token);
+        if (!room->RoomResult()) {
+            isUploader = co_await room->ClaimResult(_winnerColor, static_cast<int>(record.PutLogList().size()),
+                                                    record.GetGeneralReversiRecordString(), token);
+        }
         const auto roomResult = room->RoomResult();
         if (!isUploader && roomResult && *roomResult != _winnerColor) {
             context().log().info("The room holds another result; it is the match's.");
             _winnerColor = *roomResult;
+            // The result comes from the room, not from this board.
+            _isForceFinished = true;
             record.winnerColor(_winnerColor);
         }
     }

@@ -299,5 +299,37 @@ TEST_F(OnlineMatch, TheLastMoveMadeWhileTheOtherPhoneWasAwayIsOnItsBoardBeforeTh
     ExpectOneResult(GridState::Black);
 }
 
+TEST_F(OnlineMatch, TwoPhonesForcingTheirOwnWinsEndWithTheOneTheRoomKept)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 4; }));
+    // Each phone finds the other away at once: its own forced win runs before the other's call arrives.
+    for (Phone* p : {&a, &b}) network.setLatency(p->id, 300ms, 300ms);
+    for (Phone* p : {&a, &b}) p->app.run([p] { p->Root()->ConnectionManage().CallForceFinishFromRpc(p->color); });
+    ASSERT_TRUE(StepUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(a.color);
+    EXPECT_TRUE(Logged(b, "The room holds another result; it is the match's."));
+}
+
+TEST_F(OnlineMatch, AGiveUpWhileTheMasterRoleMovesIsStillUploadedOnce)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return b.Moves() >= 4; }));
+    ASSERT_TRUE(HoldUntilAsked(b));
+    // The give-up's call to the master is slow; the master's link goes before it arrives, so
+    // the give-up ends the other phone's game while it is not the master yet.
+    network.setLatency(a.id, 0ms, 5s);
+    ASSERT_TRUE(b.ui.tap("Canvas/Hud/PauseButtons/Pause")) << b.ui.lastRefusal();
+    b.app.step();
+    ASSERT_TRUE(b.ui.tap("Canvas/Hud/PausePane/Pvp/GiveUp")) << b.ui.lastRefusal();
+    b.app.step(2);
+    ASSERT_TRUE(b.Root()->GameFlow().IsForceFinished());
+    network.setDetectionDelay(a.id, 0s);
+    network.cut(a.id, DisconnectCause::ReceiveError);
+    network.setLatency(a.id, 0ms, 0ms);
+    ASSERT_TRUE(StepUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(GridState::Black);
+}
+
 }  // namespace
 }  // namespace onlinetest
