@@ -99,8 +99,9 @@ TEST_F(BootChainTest, MaintenanceHoldsTheStartUntilARetryFindsTheServiceOpen)
     EXPECT_FALSE(phone().ui().isActive("Dialogs/SingleGuard"));
     EXPECT_FALSE(phone().Loading());
 
-    ASSERT_TRUE(phone().PressDialog());  // still under maintenance: the dialog again, nothing else
-    EXPECT_FALSE(phone().DialogOpen());
+    // Still under maintenance: the dialog again (the local server may answer the retry within the
+    // press's own frame), nothing else.
+    ASSERT_TRUE(phone().PressDialog());
     ASSERT_TRUE(phone().StepUntil([&] { return phone().DialogOpen(); }));
     EXPECT_EQ(phone().activeScene(), "Boot");
     EXPECT_EQ(CallCount("users/login"), 1) << "only the first start's title logged in";
