@@ -16,7 +16,8 @@ extern char** environ;
 namespace online {
 
 ChildProcess::ChildProcess(const std::string& executable, const std::vector<std::string>& args,
-                           const std::vector<std::string>& environment, const std::filesystem::path& stderrFile)
+                           const std::vector<std::string>& environment, const std::filesystem::path& stderrFile,
+                           Environment inherit)
 {
     // A child that is gone must not end us on our next write to it.
     static const bool ignorePipe = [] { return signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
@@ -33,9 +34,16 @@ ChildProcess::ChildProcess(const std::string& executable, const std::vector<std:
     for (auto& arg : argStore) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStore = environment;
+    const auto overridden = [&environment](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        for (const auto& given : environment)
+            if (std::string_view(given).substr(0, given.find('=') + 1) == name) return true;
+        return false;
+    };
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry(*e);
-        if (entry.rfind("OSTREL_", 0) != 0 && entry.rfind("XDG_", 0) != 0) envStore.emplace_back(entry);
+        const bool ours = entry.rfind("OSTREL_", 0) == 0 || entry.rfind("XDG_", 0) == 0;
+        if (!overridden(entry) && !(ours && inherit == Environment::Clean)) envStore.emplace_back(entry);
     }
     std::vector<char*> envp;
     for (auto& entry : envStore) envp.push_back(entry.data());
@@ -45,7 +53,9 @@ ChildProcess::ChildProcess(const std::string& executable, const std::vector<std:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (!stderrFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     const int spawned = posix_spawn(&_pid, executable.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
@@ -101,6 +111,16 @@ std::string ChildProcess::readLine(std::chrono::milliseconds limit)
         if (n <= 0) return {};
         _buffer.append(chunk, static_cast<std::size_t>(n));
     }
+}
+
+std::string ChildProcess::readAll()
+{
+    std::string all = std::move(_buffer);
+    _buffer.clear();
+    char chunk[16384];
+    ssize_t n;
+    while ((n = read(_out, chunk, sizeof chunk)) > 0) all.append(chunk, static_cast<std::size_t>(n));
+    return all;
 }
 
 int ChildProcess::finish(std::chrono::milliseconds limit)

@@ -1,8 +1,9 @@
 #pragma once
 // A program run as a child with a line protocol: its stdin and stdout are pipes
-// to us, its stderr goes to a file (its log, for reading after a failure). The
-// child gets our environment without the OSTREL_* and XDG_* entries, plus the
-// ones given. Destroying it kills the child if it still runs.
+// to us, its stderr goes to a file (its log, for reading after a failure) or, with
+// no file, to ours. The child gets our environment with the given entries in place
+// of ours of the same names; a clean environment also leaves out our OSTREL_* and
+// XDG_* entries. Destroying it kills the child if it still runs.
 #include <sys/types.h>
 
 #include <chrono>
@@ -14,8 +15,11 @@ namespace online {
 
 class ChildProcess {
 public:
+    enum class Environment { Clean, Inherited };
+
     ChildProcess(const std::string& executable, const std::vector<std::string>& args,
-                 const std::vector<std::string>& environment, const std::filesystem::path& stderrFile);
+                 const std::vector<std::string>& environment, const std::filesystem::path& stderrFile,
+                 Environment inherit = Environment::Clean);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -24,6 +28,8 @@ public:
     bool writeLine(const std::string& line);
     // One line of its stdout without the newline; empty after the time or at its end.
     std::string readLine(std::chrono::milliseconds limit);
+    // Whatever is left on its stdout, read to its end.
+    std::string readAll();
     // Closes its stdin and waits up to the time for it to end, then kills it; its exit code (-1 when killed).
     int finish(std::chrono::milliseconds limit);
     pid_t pid() const { return _pid; }
