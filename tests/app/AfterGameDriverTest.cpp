@@ -54,6 +54,21 @@ void PlayOut(DriverSession& driver)
     }
 }
 
+// Taps once nothing covers the target: the result panel may still be sliding in, and after a
+// few games the interstitial shows over it until the user closes it.
+::testing::AssertionResult TapWhenFree(DriverSession& driver, const std::string& path)
+{
+    json answer;
+    for (int tries = 0; tries < 60; ++tries) {
+        answer = driver.ask("tap " + path);
+        if (answer.value("ok", false)) return ::testing::AssertionSuccess();
+        if (answer.value("error", "").find("Interstitial") != std::string::npos)
+            driver.ask("tap AdPlacements/Interstitial/Close");
+        driver.ask("frames 10");
+    }
+    return ::testing::AssertionFailure() << "tap " << path << ": " << answer.dump();
+}
+
 bool HasText(const json& state, const std::string& text)
 {
     for (const auto& widget : state.value("widgets", json::array()))
@@ -73,7 +88,7 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
     bool won = false;
     for (int game = 0; game < 5 && !won; ++game) {
         if (game > 0) {
-            ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/Retry"));
+            ASSERT_TRUE(TapWhenFree(driver, "Result/Display/Card/SingleMenu/Retry"));
             ASSERT_TRUE(driver.ok("wait scene GameMain"));
         }
         PlayOut(driver);
@@ -86,7 +101,7 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
     EXPECT_EQ(DriverSession::text(state, "Result/Display/Card/Practice/Unlock"), "Level 2 が解放されました");
     EXPECT_EQ(DriverSession::text(state, "Result/Display/Card/OtherName"), "AI:Level1");
 
-    ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/Replay"));
+    ASSERT_TRUE(TapWhenFree(driver, "Result/Display/Card/SingleMenu/Replay"));
     // The result panel makes way for the replay's controls first.
     ASSERT_TRUE(driver.ok("wait idle"));
     state = driver.ask("state");
@@ -100,7 +115,7 @@ TEST(AfterGameThroughTheDriver, LevelSelectGameResultReplayAndBackToLevelTwo)
     ASSERT_TRUE(driver.ok("tap Canvas/Controls/Return"));
     ASSERT_TRUE(driver.ok("wait idle"));
 
-    ASSERT_TRUE(driver.ok("tap Result/Display/Card/SingleMenu/LevelSelect"));
+    ASSERT_TRUE(TapWhenFree(driver, "Result/Display/Card/SingleMenu/LevelSelect"));
     ASSERT_TRUE(driver.ok("wait scene LevelSelect"));
     driver.ask("frames 2");
     EXPECT_EQ(DriverSession::text(driver.ask("state"), "Canvas/Pane/Button1/Open/Number"), "2");
