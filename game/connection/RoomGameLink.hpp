@@ -20,8 +20,10 @@ namespace GameMain::Connection {
 
 class RoomGameLink final : public IGameRoom, private platform::room::RoomListener {
 public:
-    // Game seconds the claim of the result waits to learn its outcome.
-    static constexpr double ClaimWaitSeconds = 10.0;
+    // Game seconds the claim of the result waits to learn its outcome: as long
+    // as an absent opponent is waited for, so a phone back from a short drop
+    // learns the room's result instead of uploading its own.
+    static constexpr double ClaimWaitSeconds = 20.0;
 
     RoomGameLink(platform::AppContext& context, platform::room::RoomClient& client);
 
