@@ -2,24 +2,19 @@
 """Plays practice level 1 through `ostrel --driver-fast` and takes the screenshots of the
 screens after a game: the result, the replay viewer and the level select with its stars.
 
-usage: screenshots-after-game.py OSTREL_EXECUTABLE EMPTY_DATA_DIR OUTPUT_DIR
+usage: screenshots-after-game.py OSTREL_EXECUTABLE EMPTY_WORK_DIR OUTPUT_DIR
 The user's moves follow a fixed square order (corners first); level 1 always plays its
 worst move, so the game is won."""
-import json, subprocess, sys, os
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ostrel_driver import Phone
 if len(sys.argv) != 4 or sys.argv[1] in ("-h", "--help"):
     print(__doc__)
     sys.exit(0 if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help") else 2)
-exe, data, out = sys.argv[1], sys.argv[2], sys.argv[3]
-p = subprocess.Popen([exe, "--driver-fast", "--scene", "LevelSelect", "--data-dir", data], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                     stderr=open(os.path.join(data, "driver.log"), "w"), text=True, bufsize=1)
-def cmd(line):
-    p.stdin.write(line + "\n"); p.stdin.flush()
-    while True:
-        reply = p.stdout.readline()
-        if not reply: raise SystemExit("driver ended")
-        reply = reply.strip()
-        if reply.startswith("{"): return json.loads(reply)
-def shot(name): print(cmd("screenshot " + os.path.join(out, name)))
+exe, work, out = sys.argv[1], sys.argv[2], sys.argv[3]
+phone = Phone(exe, work, args=["--scene", "LevelSelect"])
+def cmd(line): return phone.cmd(line, quiet=True)
+def shot(name): phone.shot(out, name)
 print(cmd("wait scene LevelSelect"))
 cmd("wait idle")
 print(cmd("tap Canvas/Pane/Button0/Open"))

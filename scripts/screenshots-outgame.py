@@ -4,48 +4,20 @@ him games and rivals over HTTP, and takes the screenshots of My Page, the record
 the rankings.
 
 usage: screenshots-outgame.py OSTREL_EXECUTABLE OSTREL_SERVER_EXECUTABLE EMPTY_WORK_DIR OUTPUT_DIR"""
-import json, os, secrets, socket, subprocess, sys, time, urllib.parse, urllib.request
+import os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ostrel_driver import Phone, RestServer
 if len(sys.argv) != 5 or sys.argv[1] in ("-h", "--help"):
     print(__doc__)
     sys.exit(0 if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help") else 2)
 exe, server_exe, work, out = sys.argv[1:]
-key = secrets.token_hex(16)
-with socket.socket() as s:
-    s.bind(("127.0.0.1", 0)); port = s.getsockname()[1]
-base = "http://127.0.0.1:%d" % port
-env = dict(os.environ, OSTREL_API_KEY=key, OSTREL_REST_API_KEY=key, OSTREL_REST_BASE_URL=base + "/v1/",
-           OSTREL_STORAGE_BASE_URL=base, XDG_STATE_HOME=os.path.join(work, "state"),
-           XDG_CONFIG_HOME=os.path.join(work, "config"))
-server = subprocess.Popen([server_exe, "--host", "127.0.0.1", "--port", str(port), "--data-dir",
-                           os.path.join(work, "server"), "--test-hooks"], env=env,
-                          stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "server.log"), "w"))
-def post(path, fields, token=None):
-    fields = dict(fields, api_key=key)
-    req = urllib.request.Request(base + path, urllib.parse.urlencode(fields).encode())
-    if token: req.add_header("Authorization", "Token " + token)
-    return json.loads(urllib.request.urlopen(req, timeout=10).read())
-for _ in range(100):
-    try: post("/test/state", {}); break
-    except Exception: time.sleep(0.1)
-p = subprocess.Popen([exe, "--driver-fast", "--data-dir", os.path.join(work, "data")], env=env, stdin=subprocess.PIPE,
-                     stdout=subprocess.PIPE, stderr=open(os.path.join(work, "driver.log"), "w"), text=True, bufsize=1)
-def cmd(line):
-    p.stdin.write(line + "\n"); p.stdin.flush()
-    while True:
-        reply = p.stdout.readline()
-        if not reply: raise SystemExit("driver ended")
-        reply = reply.strip()
-        if reply.startswith("{"): return json.loads(reply)
-def shot(name): print(cmd("screenshot " + os.path.join(out, name)))
+server = RestServer(server_exe, work)
+post = server.post
+phone = Phone(exe, os.path.join(work, "phone"), server.env)
+def cmd(line): return phone.cmd(line, quiet=True)
+def shot(name): phone.shot(out, name)
 try:
-    print(cmd("wait scene Register 10000"))
-    cmd("wait idle")
-    for line in ["type Wizard/Name/Field ヘンリー", "tap Wizard/Name/Submit", "frames 10", "tap Wizard/Gender/Male",
-                 "frames 5", "tap Wizard/Gender/Submit", "frames 10", "tap Wizard/Avatar/Submit", "frames 10",
-                 "tap Wizard/Check/Ask/Submit", "wait text ゲームを始める 10000", "frames 30",
-                 "tap Wizard/Check/Done/GameStart"]:
-        print(line, cmd(line))
-    print(cmd("wait scene Top 10000"))
+    phone.register("ヘンリー")
     me = [a for a in post("/test/state", {})["accounts"] if a["uuid"] != "BotUuid"][0]["uuid"]
     names = ["さくら", "Kenta", "みどり", "Lukas", "あおい", "Marco", "ひなた", "Oskar", "ゆうと", "Pia", "そら"]
     rivals = [post("/v1/users/register", {"name": n, "pass": "pass-" + n, "gender": "1"}) for n in names]
@@ -75,4 +47,4 @@ try:
     shot("15-mypage-avatar.png")
     cmd("quit")
 finally:
-    p.kill(); server.terminate(); server.wait()
+    phone.kill(); server.stop()
