@@ -42,7 +42,7 @@ void TouchGrid::ApplyCanPutMarker()
 {
     if (_enableSight == nullptr || _referenceGrid == nullptr) return;
     const auto* root = GameSingleton::Instance(context());
-    const bool mine = root != nullptr && root->GameFlow().IsMyTurn();
+    const bool mine = root != nullptr && !root->GameFlow().IsFinished() && root->GameFlow().IsMyTurn();
     _enableSight->setActive(mine && _referenceGrid->IsCanPut());
 }
 
@@ -54,7 +54,8 @@ void TouchGrid::DisableCanPutMarker()
 void TouchGrid::onPointerClick()
 {
     const auto* root = GameSingleton::Instance(context());
-    if (root == nullptr) return;
+    // Once the game is over a tap is nobody's move.
+    if (root == nullptr || root->GameFlow().IsFinished()) return;
     if (auto* player = root->GameFlow().NowPlayer()) player->CheckCanPutPosition(_positionOnBoard);
 }
 

@@ -32,6 +32,7 @@
 #include "platform/task/OperationCanceledException.hpp"
 
 #include <chrono>
+#include <utility>
 
 namespace GameMain::GameProcess {
 
@@ -118,9 +119,9 @@ void GameFlow::StartBattle()
 
 void GameFlow::RestartAtOnce()
 {
+    CloseTurn();
     _turnColor = GridState::Black;
     _turn = 1;
-    _nowPlayer = nullptr;
     _battleCancellation.cancel();
     // The after-game process shares this record, so it is emptied in place.
     auto& record = _recorder->RecordData();
@@ -173,11 +174,42 @@ platform::Task<void> GameFlow::Boot(platform::CancellationToken token)
         context().log().info(std::string("Battle Sequence Cancelled.\n") + cancelled.what());
         co_return;
     }
-    _isFinished = true;
-    if (_winnerColor != GridState::Undefined) co_return;  // a forced finish came first
-    _winnerColor = _root->BoardProcess().GetAdvantageSide();
+    EndGame(_root->BoardProcess().GetAdvantageSide(), false);
     context().log().info("Normal End");
     FinishGame(token).forget();
+}
+
+GameFlow::OpenTurn::OpenTurn(GameFlow& flow, Players::Player& player) : _flow(flow), _number(++flow._turnsOpened)
+{
+    _flow._nowPlayer = &player;
+    _flow._openTurn = _number;
+}
+
+GameFlow::OpenTurn::~OpenTurn()
+{
+    // A restart or the game's end may have closed this turn already, and a new one may be open.
+    if (_flow._openTurn == _number) _flow.CloseTurn();
+}
+
+void GameFlow::CloseTurn()
+{
+    Players::Player* player = std::exchange(_nowPlayer, nullptr);
+    _openTurn = 0;
+    if (player == nullptr) return;
+    player->TurnEnd();
+    // A cancelled turn unwinds after the scene has gone: the board is gone with it.
+    if (alive()) _root->BoardProcess().DisableCanPutMarker();
+}
+
+void GameFlow::EndGame(GridState winnerColor, bool forced)
+{
+    _isFinished = true;
+    _winnerColor = winnerColor;
+    _isForceFinished = forced;
+    CloseTurn();
+    _timeKeeper->TargetSwitch(DefineValues::PlayerSide::None);
+    _inGameUpdateAction = nullptr;
+    _finishGameSubject.onNext();
 }
 
 platform::Task<void> GameFlow::TurnControl(platform::CancellationToken token)
@@ -185,39 +217,36 @@ platform::Task<void> GameFlow::TurnControl(platform::CancellationToken token)
     BoardProcess& board = _root->BoardProcess();
     for (;;) {
         _timeKeeper->TargetSwitch(IsMyTurn() ? DefineValues::PlayerSide::Me : DefineValues::PlayerSide::Other);
-        _nowPlayer = IsMyTurn() ? _myPlayer.get() : _otherPlayer.get();
+        {
+            Players::Player* player = IsMyTurn() ? _myPlayer.get() : _otherPlayer.get();
+            const OpenTurn openTurn(*this, *player);
 
-        board.TurnStart(_turnColor);
-        board.ActivateCanPutMarker();
+            board.TurnStart(_turnColor);
+            board.ActivateCanPutMarker();
+            player->TurnStart();
+            const int position = co_await player->GetPutPosition(token);
+            token.throwIfCancellationRequested();
 
-        Players::Player* player = _nowPlayer;
-        player->TurnStart();
-        const int position = co_await player->GetPutPosition(token);
-        token.throwIfCancellationRequested();
-
-        const auto mode = GameSettings::Instance()->Mode();
-        switch (mode) {
-        case GameMode::Single:
-        case GameMode::BotMatch:
-            if (position != -1) board.PushGrid(position, _turnColor);
-            break;
-        case GameMode::Multi: {
-            if (position != -1) {
-                const DataType::PutStoneInfo info{_turnColor, position};
-                const auto room = Connection::CurrentGameRoom(context());
-                if (room && room->CanSend()) SendMove(*room, info);
-                else _putStoneInfoBuffer = info;
+            const auto mode = GameSettings::Instance()->Mode();
+            switch (mode) {
+            case GameMode::Single:
+            case GameMode::BotMatch:
+                if (position != -1) board.PushGrid(position, _turnColor);
+                break;
+            case GameMode::Multi: {
+                if (position != -1) {
+                    const DataType::PutStoneInfo info{_turnColor, position};
+                    const auto room = Connection::CurrentGameRoom(context());
+                    if (room && room->CanSend()) SendMove(*room, info);
+                    else _putStoneInfoBuffer = info;
+                }
+                // The move lands through the room's echo; a buffered one once it is sent.
+                co_await platform::waitUntil([&board] { return board.IsControlledInTurn(); }, token);
+                break;
             }
-            // The move lands through the room's echo; a buffered one once it is sent.
-            co_await platform::waitUntil([&board] { return board.IsControlledInTurn(); }, token);
-            break;
-        }
-        default: throw ArgumentOutOfRangeError("Mode", static_cast<std::int64_t>(mode));
-        }
-
-        player->TurnEnd();
-        board.DisableCanPutMarker();
-        _nowPlayer = nullptr;
+            default: throw ArgumentOutOfRangeError("Mode", static_cast<std::int64_t>(mode));
+            }
+        }  // the turn closes here, and on every other way out of it
 
         co_await platform::delay(std::chrono::milliseconds(DefineValues::TurnEndWait), token);
 
@@ -241,12 +270,11 @@ GridState GameFlow::GetNextTurnColor()
 void GameFlow::ForceFinish(GridState winnerColor)
 {
     context().log().info("Force End.");
-    if (_finishStarted) {
+    if (_isFinished) {
         context().log().info("The game has already finished; the forced finish changes nothing.");
         return;
     }
-    _winnerColor = winnerColor;
-    _isForceFinished = true;
+    EndGame(winnerColor, true);
     _battleCancellation.cancel();
     _battleCancellation = platform::CancellationSource::createLinked({platform::cancellationTokenOnDestroy(*this)});
     FinishGame(_battleCancellation.token()).forget();
@@ -254,9 +282,6 @@ void GameFlow::ForceFinish(GridState winnerColor)
 
 platform::Task<void> GameFlow::FinishGame(platform::CancellationToken token)
 {
-    _finishStarted = true;
-    _finishGameSubject.onNext();
-    _inGameUpdateAction = nullptr;
     _recorder->RecordData().winnerColor(_winnerColor);
 
     // Online the master claims the upload; so does a phone out of the room at

@@ -52,6 +52,8 @@ public:
     GridState MyColor() const { return _myColor; }
     int Turn() const { return _turn; }
     bool IsMyTurn() const { return _turnColor == _myColor; }
+    // The one game-over state: true from the moment the game ends, however it
+    // ends (last move, clock, give-up, forced finish, the room's result).
     bool IsFinished() const { return _isFinished; }
     // Undefined while the game runs; the winner (None for a draw) once it has ended.
     GridState WinnerColor() const { return _winnerColor; }
@@ -86,7 +88,24 @@ private:
     platform::Task<void> GoToResultScene(float beforeRateWhenBattleFinished, platform::CancellationToken token);
     static platform::Task<void> FinishRoomConnection(platform::CancellationToken token);
 
-    void ApplyMove(int position);
+    // One turn of the loop: opened when the player is asked, closed on every way
+    // out of the turn (move, restart, cancellation, game over).
+    class OpenTurn {
+    public:
+        OpenTurn(GameFlow& flow, Players::Player& player);
+        ~OpenTurn();
+        OpenTurn(const OpenTurn&) = delete;
+        OpenTurn& operator=(const OpenTurn&) = delete;
+
+    private:
+        GameFlow& _flow;
+        int _number;
+    };
+
+    // The open turn's clean-up, once: the player's TurnEnd, the marks off, no player awaited.
+    void CloseTurn();
+    // Every end of the game starts here.
+    void EndGame(GridState winnerColor, bool forced);
     GridState GetNextTurnColor();
     void StartBattle();
     void RestartAtOnce();
@@ -109,6 +128,8 @@ private:
     std::unique_ptr<Players::Player> _myPlayer;
     std::unique_ptr<Players::Player> _otherPlayer;
     Players::Player* _nowPlayer = nullptr;
+    int _turnsOpened = 0;
+    int _openTurn = 0;  // the number of the open turn, 0 between turns
     platform::Subject<GridState> _turnChangeSubject;
     std::shared_ptr<PlayRecord::MatchRecorder> _recorder;
     bool _isFinished = false;
@@ -119,9 +140,6 @@ private:
     bool _isAppearTimeNotStop = false;
     bool _isSendTimeNotStopEvent = false;
     bool _isForceFinished = false;
-    // Set when the finish process starts: a later forced finish is ignored, so
-    // a game is finished, and uploaded, once.
-    bool _finishStarted = false;
     bool _left = false;
     std::unique_ptr<OutGame::IOutGameProcessByMode> _outGameProcessByMode;
     platform::Subject<platform::Unit> _finishGameSubject;

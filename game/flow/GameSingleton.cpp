@@ -1,5 +1,6 @@
 #include "game/flow/GameSingleton.hpp"
 
+#include "game/flow/GameFlow.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
@@ -41,6 +42,12 @@ GameProcess::BoardProcess& GameSingleton::BoardProcess() const
 Connection::ConnectionManage& GameSingleton::ConnectionManage() const
 {
     return required(_connectionManage);
+}
+
+void GameSingleton::InitGameExecutor()
+{
+    if (GameFlow().IsFinished()) return;
+    _initGameSubject.onNext();
 }
 
 const GridSideConverter& GameSingleton::GetGridSideConverter() const

@@ -33,8 +33,8 @@ public:
     Connection::ConnectionManage& ConnectionManage() const;
 
     platform::Observable<platform::Unit> OnInitGameOrdered() const { return _initGameSubject.asObservable(); }
-    // Restarts a practice game.
-    void InitGameExecutor() { _initGameSubject.onNext(); }
+    // Restarts a practice game; nothing once the game is over, as its finish runs to the result.
+    void InitGameExecutor();
 
     const GridSideConverter& GetGridSideConverter() const;
 

@@ -25,14 +25,22 @@ bool PausePaneContainer::IsSingle() const
     return Settings::GameSettings::Instance()->Mode() == Settings::GameSettings::GameMode::Single;
 }
 
+bool PausePaneContainer::IsGameOver() const
+{
+    return _root != nullptr && _root->GameFlow().IsFinished();
+}
+
 void PausePaneContainer::onCreate()
 {
     const bool single = IsSingle();
-    if (!single && _root != nullptr) {
+    if (_root != nullptr) {
         GameProcess::GameFlow& flow = _root->GameFlow();
-        flow.OnTurnChange()
-            .subscribe([this, &flow](const GridState& color) { SetActiveGiveUp(color == flow.MyColor()); })
-            .addTo(*this);
+        // Once the finish begins the pane closes: nothing in it may change the game any more.
+        flow.OnGameFinished().subscribe([this](const platform::Unit&) { SetActive(false); }).addTo(*this);
+        if (!single)
+            flow.OnTurnChange()
+                .subscribe([this, &flow](const GridState& color) { SetActiveGiveUp(color == flow.MyColor()); })
+                .addTo(*this);
     }
     for (platform::SceneObject* element : _singleElement) element->setActive(single);
     for (platform::SceneObject* element : _pvpElement) element->setActive(!single);
@@ -41,6 +49,7 @@ void PausePaneContainer::onCreate()
 
 void PausePaneContainer::SetActive(bool active)
 {
+    if (active && IsGameOver()) return;
     const bool single = IsSingle();
     sceneObject().setActive(active);
     if (_singlePane != nullptr) _singlePane->sceneObject().setActive(active && single);
@@ -62,7 +71,7 @@ void PvpPausePane::SetSceneData(GameSingleton* root, PausePaneContainer* contain
 void PvpPausePane::GiveUp()
 {
     if (_container != nullptr) _container->SetActive(false);
-    if (_root == nullptr) return;
+    if (_root == nullptr || _root->GameFlow().IsFinished()) return;
     const GridState winner = GridStateHelper::GetFlipState(Settings::GameSettings::Instance()->MyColor());
     _root->ConnectionManage().CallForceFinishFromRpc(winner);
 }
@@ -85,6 +94,7 @@ void SinglePausePane::SetSceneData(GameSingleton* root, PausePaneContainer* cont
 
 void SinglePausePane::LevelSelect()
 {
+    if (_root != nullptr && _root->GameFlow().IsFinished()) return;
     auto& scenes = context().scenes();
     if (scenes.hasScene(LevelSelectScene)) {
         scenes.loadScene(LevelSelectScene);

@@ -26,7 +26,7 @@ public:
                       std::vector<platform::SceneObject*> pvpElement,
                       std::vector<platform::SceneObject*> singleElement);
 
-    // Shows or hides the overlay with the pane of the game's mode.
+    // Shows or hides the overlay with the pane of the game's mode; it never opens once the game is over.
     void SetActive(bool active);
     void SetActiveGiveUp(bool active) override;
 
@@ -35,6 +35,7 @@ protected:
 
 private:
     bool IsSingle() const;
+    bool IsGameOver() const;
 
     GameSingleton* _root = nullptr;
     SinglePausePane* _singlePane = nullptr;

@@ -99,17 +99,9 @@ void UiManage::onStart()
     flow.OnGameFinished()
         .subscribe([this](const platform::Unit&) {
             for (platform::Button* button : _pauseButtons) button->setInteractable(false);
-            // A forced finish never sets IsFinished: the marks go here too.
             _turnUiViewer->Disable();
         })
         .addTo(*this);
-}
-
-void UiManage::onUpdate()
-{
-    if (_finishSeen || _root == nullptr || !_root->GameFlow().IsFinished()) return;
-    _finishSeen = true;
-    _turnUiViewer->Disable();
 }
 
 }  // namespace GameMain::UI

@@ -35,7 +35,6 @@ public:
 
 protected:
     void onStart() override;
-    void onUpdate() override;
 
 private:
     GameSingleton* _root = nullptr;
@@ -46,7 +45,6 @@ private:
     std::vector<platform::Button*> _pauseButtons;
     std::optional<UserData> _otherData;
     bool _isVisualizeAvatar = true;
-    bool _finishSeen = false;
 };
 
 }  // namespace GameMain::UI

@@ -178,6 +178,11 @@ TEST_F(GameScene, TheUsersClockRunningOutEndsThePracticeGameForTheEngine)
     ASSERT_TRUE(UntilMyMove());
     const auto movesBefore = Flow().Recorder().RecordData().PutLogList().size();
     ASSERT_TRUE(phone.stepUntil([&] { return Flow().IsForceFinished(); }, 4 * 301));
+    // The game is over in the frame the clock runs out: the turn is closed and its marks are gone.
+    EXPECT_TRUE(Flow().IsFinished());
+    EXPECT_EQ(Flow().NowPlayer(), nullptr);
+    for (int square = 0; square < 64; ++square)
+        EXPECT_FALSE(ui.isActive(GameMain::Scene::SquarePath(square) + "/CanPut")) << square;
     EXPECT_GE(phone.clock().timeSinceStart(), 300s);
     EXPECT_TRUE(phone.log().contains("Force End."));
     EXPECT_TRUE(phone.log().contains("Battle Sequence Cancelled."));
@@ -188,6 +193,43 @@ TEST_F(GameScene, TheUsersClockRunningOutEndsThePracticeGameForTheEngine)
     EXPECT_EQ(recorder.RecordData().PutLogList().size(), movesBefore);
     EXPECT_EQ(calls->serverSend, 1);
     EXPECT_EQ(calls->winnerAtUpload, GridState::White);
+}
+
+// The pause pane opened before the game ends; the end comes behind it, then the user taps Restart.
+TEST_F(GameScene, OnceTheFinishHasBegunThePausePaneCannotRestartTheGame)
+{
+    struct Case {
+        const char* name;
+        GridState mine;
+        Rows start;
+        int frameRate;
+        GridState winner;
+        std::size_t moves;
+    };
+    const Case cases[] = {
+        // The engine plays Black's two moves and the second one ends the game.
+        {"the engine's last move", GridState::White, PassThenEarlyEnd, 60, GridState::Black, 2},
+        // The user's clock runs out while the pane is open.
+        {"the user's clock", GridState::Black, {}, 4, GridState::White, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *calls = {};
+        phone.setFrameRate(c.frameRate);
+        StartGame(GameMode::Single, c.mine, c.start);
+        const PlayRecord::MatchRecorder recorder = Flow().Recorder();  // shares the record
+        ASSERT_TRUE(ui.tap("Canvas/Hud/PauseButtons/Pause")) << ui.lastRefusal();
+        ASSERT_TRUE(ui.isActive("Canvas/Hud/PausePane/Single/Restart"));
+        ASSERT_TRUE(phone.stepUntil([&] { return Flow().IsFinished(); }, c.frameRate * 301));
+        EXPECT_FALSE(ui.tap("Canvas/Hud/PausePane/Single/Restart"));
+        phone.run([&] { Root()->InitGameExecutor(); });  // the restart signal itself changes nothing
+        ASSERT_TRUE(UntilViewGame());
+        EXPECT_EQ(calls->serverSend, 1);
+        EXPECT_EQ(calls->applyResult, 1);
+        EXPECT_EQ(calls->winnerAtUpload, c.winner);
+        EXPECT_EQ(recorder.RecordData().PutLogList().size(), c.moves);
+        EXPECT_EQ(recorder.RecordData().winnerColor(), c.winner);
+    }
 }
 
 TEST_F(GameScene, GivingUpABotMatchOnTheUsersTurnLosesItOnceAndUploads)
