@@ -14,6 +14,8 @@ namespace Register {
 namespace {
 
 constexpr const char* RetryLater = "しばらく経ってから再度お試しください。";
+constexpr const char* UpdateFailed = "情報の登録に失敗しました。";
+constexpr const char* NameRefused = "名前が不適切か、1~10文字になっていません。\nもう一度入力してください。";
 
 platform::PreferencesStore& Prefs()
 {
@@ -71,15 +73,14 @@ platform::Task<bool> AccountRegisterToServer::RegisterAccount(DataType::Register
         co_return false;
     }
     if (!reply.IsSucceed() || reply.receiveData()->uuid.empty() || reply.receiveData()->token.empty()) {
-        Screens::PopUpSingleMenu("Failed", "名前が不適切か、1~10文字になっていません。\nもう一度入力してください。",
-                                 nullptr, true);
+        Screens::PopUpSingleMenu("Failed", NameRefused, nullptr, true);
         co_return false;
     }
     const std::string uuid = reply.receiveData()->uuid;
     const std::string token = reply.receiveData()->token;
     // Stored at once: the server holds the account from now on, so a later retry or a
     // restart after a kill carries on with it instead of signing up a second one.
-    SaveStatusToPrefs(info.Name, uuid, token, pass);
+    SaveStatusToPrefs(info.Name, uuid, token, pass, info.Gender);
 
     if (!co_await RegisterAvatar(info.AvatarId + 1, uuid, token, ct)) {
         if (ct.isCancellationRequested()) co_return false;
@@ -88,7 +89,6 @@ platform::Task<bool> AccountRegisterToServer::RegisterAccount(DataType::Register
     }
     auto& prefs = Prefs();
     prefs.setInt(PrefsKey::AvatarIdKey, info.AvatarId);
-    prefs.setInt(PrefsKey::GenderIdKey, static_cast<int>(info.Gender));
     prefs.save();
 
     co_await TryToCorrectPassword(uuid, ct);
@@ -96,13 +96,14 @@ platform::Task<bool> AccountRegisterToServer::RegisterAccount(DataType::Register
 }
 
 void AccountRegisterToServer::SaveStatusToPrefs(const std::string& userName, const std::string& uuid,
-                                                const std::string& token, const std::string& recoverPass)
+                                                const std::string& token, const std::string& recoverPass, Gender gender)
 {
     auto& prefs = Prefs();
     prefs.setString(PrefsKey::NameKey, userName);
     prefs.setString(PrefsKey::UuidKey, uuid);
     prefs.setString(PrefsKey::TokenKey, token);
     prefs.setString(PrefsKey::RecoveryPasswordKey, recoverPass);
+    prefs.setInt(PrefsKey::GenderIdKey, static_cast<int>(gender));
     prefs.setString(PrefsKey::PlayerDataKey, NewPlayerData());
     prefs.save();
 }
@@ -155,35 +156,44 @@ platform::Task<bool> AccountRegisterToServer::UpdateAccount(DataType::RegisterIn
         co_return false;
     }
     const auto saved = *check.receiveData()->is_save;
-    // The wizard asked only for what is unset here; a value the server already holds
-    // still takes the user's answer locally, or the wizard would come back on every start.
-    if (!saved.avatar) {
+    // The phone stores only what the server holds. Every answer the user confirmed that
+    // differs from it goes up, so a retry after a refusal (with a name or gender changed
+    // meanwhile) leaves the server with the last answers, not the first.
+    if (info.Name != prefs.getString(PrefsKey::NameKey, "")) {
+        const auto reply = co_await _userApiAccess->ChangeName(info.Name, std::nullopt, std::nullopt, ct);
+        if (ct.isCancellationRequested()) co_return false;
+        if (!reply.receiveData()) {
+            Failed(UpdateFailed);
+            co_return false;
+        }
+        if (!reply.IsSucceed()) {
+            Screens::PopUpSingleMenu("Failed", NameRefused, nullptr, true);
+            co_return false;
+        }
+        prefs.setString(PrefsKey::NameKey, reply.receiveData()->name.empty() ? info.Name : reply.receiveData()->name);
+        prefs.save();
+    }
+    if (!saved.avatar || prefs.getInt(PrefsKey::AvatarIdKey, -1) != info.AvatarId) {
         const auto reply = co_await _userApiAccess->ChangeAvatar(info.AvatarId + 1, std::nullopt, std::nullopt, ct);
         if (ct.isCancellationRequested()) co_return false;
         if (!reply.IsSucceed()) {
-            Failed("情報の登録に失敗しました。");
+            Failed(UpdateFailed);
             co_return false;
         }
         prefs.setInt(PrefsKey::AvatarIdKey, info.AvatarId);
-    } else if (prefs.getInt(PrefsKey::AvatarIdKey, -1) == -1) {
-        prefs.setInt(PrefsKey::AvatarIdKey, info.AvatarId);
-    }
-    if (saved.gender) {
-        if (prefs.getInt(PrefsKey::GenderIdKey, -1) == -1)
-            prefs.setInt(PrefsKey::GenderIdKey, static_cast<int>(info.Gender));
         prefs.save();
-        co_return true;
     }
-    const auto reply =
-        co_await _userApiAccess->ChangeGender(ToServerGender(info.Gender), std::nullopt, std::nullopt, ct);
-    if (ct.isCancellationRequested()) co_return false;
-    if (!reply.IsSucceed()) {
+    if (!saved.gender || prefs.getInt(PrefsKey::GenderIdKey, -1) != static_cast<int>(info.Gender)) {
+        const auto reply =
+            co_await _userApiAccess->ChangeGender(ToServerGender(info.Gender), std::nullopt, std::nullopt, ct);
+        if (ct.isCancellationRequested()) co_return false;
+        if (!reply.IsSucceed()) {
+            Failed(UpdateFailed);
+            co_return false;
+        }
+        prefs.setInt(PrefsKey::GenderIdKey, static_cast<int>(info.Gender));
         prefs.save();
-        Failed("情報の登録に失敗しました。");
-        co_return false;
     }
-    prefs.setInt(PrefsKey::GenderIdKey, static_cast<int>(info.Gender));
-    prefs.save();
     co_return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Carries out the wizard's confirmation on the server: a new account (sign-up, avatar,
-// confirmation of the recovery password) or, for an account that lacks avatar or gender,
-// what is missing. True when the user may leave the wizard; every failure has been shown
-// in a dialog by then.
+// confirmation of the recovery password) or, for an account that exists (a retry, or one
+// that lacks avatar or gender on the phone), each answer the server does not hold yet.
+// True when the user may leave the wizard; every failure has been shown in a dialog by then.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,10 +24,11 @@ public:
 
     platform::Task<bool> BootRegister(DataType::RegisterInfo registerInfo, platform::CancellationToken ct);
 
-    // The new account's credentials, name and statistics; the recovery password goes in
-    // with them, before its confirmation, since the server holds it from the sign-up on.
+    // The new account's credentials, name, gender and statistics: what the sign-up gave the
+    // server. The recovery password goes in with them, before its confirmation, since the
+    // server holds it from the sign-up on.
     static void SaveStatusToPrefs(const std::string& userName, const std::string& uuid, const std::string& token,
-                                  const std::string& recoverPass);
+                                  const std::string& recoverPass, Gender gender);
 
 private:
     platform::Task<bool> RegisterAccount(DataType::RegisterInfo registerInfo, platform::CancellationToken ct);

@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "StartupFixture.hpp"
+#include "foundation/GenderHelper.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -162,28 +163,74 @@ TEST_F(RegisterWizardTest, ServerDownKeepsTheConfirmationWaitingAndASecondSubmit
     EXPECT_EQ(PlayerAccountCount(), 1);
 }
 
-TEST_F(RegisterWizardTest, RefusedAvatarKeepsTheNewAccountAndTheRetrySendsOnlyWhatIsMissing)
+TEST_F(RegisterWizardTest, RefusedAvatarKeepsTheNewAccountAndARetryLeavesTheServerWithTheLastAnswers)
 {
-    StartWizard();
-    Server().Inject("users/change_avatar", "failed");
-    ASSERT_TRUE(phone().StepUntil([&] {
-        if (!phone().Loading() && !phone().DialogOpen()) phone().AnswerWizardStep("erin");
-        return phone().DialogOpen();
-    }));
-    EXPECT_EQ(phone().DialogMessage(), "アバターの登録に失敗しました。\nしばらく経ってから再度お試しください。");
-    EXPECT_FALSE(phone().prefs().getString(PrefsKey::UuidKey, "").empty());
-    EXPECT_EQ(phone().prefs().getInt(PrefsKey::AvatarIdKey, -1), -1);
-    phone().PressDialog();
-    ASSERT_TRUE(phone().RunToTop("erin"));
-    EXPECT_EQ(CallCount("users/register"), 1);
-    EXPECT_EQ(CallCount("users/change_gender"), 0) << "the server holds the gender from the sign-up";
-    EXPECT_EQ(phone().prefs().getInt(PrefsKey::AvatarIdKey, -1), 0);
-    EXPECT_EQ(phone().prefs().getInt(PrefsKey::GenderIdKey, -1), 0);
-    EXPECT_EQ(PlayerAccountCount(), 1);
+    // The same retry with the answers kept, and with the name and gender changed meanwhile.
+    struct Case {
+        const char* retryName;
+        Gender retryGender;
+        int renames;
+        int genderChanges;
+    };
+    for (const Case& c : {Case{"erin", Gender::Male, 0, 0}, Case{"erika", Gender::Female, 1, 1}}) {
+        SCOPED_TRACE(c.retryName);
+        // A fresh install on a fresh server.
+        for (const char* key : {PrefsKey::UuidKey, PrefsKey::NameKey}) phone().prefs().deleteKey(key);
+        phone().prefs().save();
+        Server().Reset();
+        NewPhone();
+        StartWizard();
+        Server().Inject("users/change_avatar", "failed");
+        ASSERT_TRUE(phone().StepUntil([&] {
+            if (!phone().Loading() && !phone().DialogOpen()) phone().AnswerWizardStep("erin");
+            return phone().DialogOpen();
+        }));
+        EXPECT_EQ(phone().DialogMessage(), "アバターの登録に失敗しました。\nしばらく経ってから再度お試しください。");
+        EXPECT_FALSE(phone().prefs().getString(PrefsKey::UuidKey, "").empty());
+        EXPECT_EQ(phone().prefs().getInt(PrefsKey::AvatarIdKey, -1), -1);
+        phone().PressDialog();
 
-    // The next start goes straight to the title.
-    NewPhone().Start();
-    EXPECT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "Top"; }));
+        // Back to the name, then forward again with the retry's answers.
+        Tap("Wizard/Check/Ask/Back");
+        ASSERT_TRUE(Showing("Wizard/Avatar"));
+        Tap("Wizard/Avatar/Back");
+        ASSERT_TRUE(Showing("Wizard/Gender"));
+        Tap("Wizard/Gender/Back");
+        ASSERT_TRUE(Showing("Wizard/Name"));
+        Ui().widget<platform::InputField>("Wizard/Name/Field").setText(c.retryName);
+        Tap("Wizard/Name/Submit");
+        ASSERT_TRUE(Showing("Wizard/Gender"));
+        Tap(c.retryGender == Gender::Male ? "Wizard/Gender/Male" : "Wizard/Gender/Female");
+        Tap("Wizard/Gender/Submit");
+        ASSERT_TRUE(Showing("Wizard/Avatar"));
+        Tap("Wizard/Avatar/Submit");
+        ASSERT_TRUE(Showing("Wizard/Check/Ask"));
+        Tap("Wizard/Check/Ask/Submit");
+        ASSERT_TRUE(phone().RunToTop(c.retryName));
+
+        EXPECT_EQ(CallCount("users/register"), 1);
+        EXPECT_EQ(CallCount("users/change_name"), c.renames);
+        EXPECT_EQ(CallCount("users/change_gender"), c.genderChanges);
+        EXPECT_EQ(PlayerAccountCount(), 1);
+        const std::string uuid = phone().prefs().getString(PrefsKey::UuidKey, "");
+        const int avatar = phone().prefs().getInt(PrefsKey::AvatarIdKey, -1);
+        EXPECT_NE(avatar, -1);
+        EXPECT_EQ(phone().prefs().getString(PrefsKey::NameKey, ""), c.retryName);
+        EXPECT_EQ(phone().prefs().getInt(PrefsKey::GenderIdKey, -1), static_cast<int>(c.retryGender));
+        bool found = false;
+        for (const auto& account : Server().Accounts()) {
+            if (account.at("uuid") != uuid) continue;
+            found = true;
+            EXPECT_EQ(account.at("name"), c.retryName);
+            EXPECT_EQ(account.at("gender"), static_cast<int>(GenderHelper::ToGenderInServer(c.retryGender)));
+            EXPECT_EQ(account.at("avatar"), avatar + 1);
+        }
+        EXPECT_TRUE(found);
+
+        // The next start goes straight to the title.
+        NewPhone().Start();
+        EXPECT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "Top"; }));
+    }
 }
 
 TEST_F(RegisterWizardTest, AnAccountWithoutLocalAvatarAndGenderAsksOnlyForThemOnce)
@@ -204,10 +251,18 @@ TEST_F(RegisterWizardTest, AnAccountWithoutLocalAvatarAndGenderAsksOnlyForThemOn
     EXPECT_EQ(flow->StepCount(), 3u);
     EXPECT_EQ(flow->Info().Name, "frank");
     ASSERT_TRUE(phone().RunToTop("frank")) << phone().ui().dump();
-    EXPECT_EQ(CallCount("users/change_avatar"), 1) << "only the sign-up's";
-    EXPECT_EQ(CallCount("users/change_gender"), 0);
+    // The answers go to the server too, so both hold the same account.
+    EXPECT_EQ(CallCount("users/change_avatar"), 2) << "the sign-up's and the new answer";
+    EXPECT_EQ(CallCount("users/change_gender"), 1);
+    EXPECT_EQ(CallCount("users/change_name"), 0) << "the name was never asked";
+    const int avatar = phone().prefs().getInt(PrefsKey::AvatarIdKey, -1);
     EXPECT_EQ(phone().prefs().getInt(PrefsKey::GenderIdKey, -1), 0);
-    EXPECT_NE(phone().prefs().getInt(PrefsKey::AvatarIdKey, -1), -1);
+    EXPECT_NE(avatar, -1);
+    for (const auto& account : Server().Accounts()) {
+        if (account.at("uuid") != phone().prefs().getString(PrefsKey::UuidKey, "")) continue;
+        EXPECT_EQ(account.at("avatar"), avatar + 1);
+        EXPECT_EQ(account.at("gender"), static_cast<int>(GenderApiVariety::Male));
+    }
 
     NewPhone().Start();
     EXPECT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "Top"; })) << "the wizard does not come back";
