@@ -56,6 +56,9 @@ void BeginGameProcess::InitializePrefs()
     prefs.setInt(PrefsKey::GenderIdKey, -1);
     prefs.setInt(PrefsKey::CanPlaySoundKey, 1);
     prefs.setInt(PrefsKey::RestViewInterstitialKey, 2);
+    // A new install starts at this version: the title's thank-you is for a later update only,
+    // even when the first registration never reached the title.
+    prefs.setString(PrefsKey::AppVersionKey, platform::AppContext::current().app().version());
     prefs.save();
 }
 

@@ -80,6 +80,21 @@ TEST_F(TitleTest, AVersionBumpShowsTheThankYouOnceAndAsksForAReview)
     EXPECT_EQ(phone().prefs().getString(PrefsKey::AppVersionKey, ""), "1.12.0");
 }
 
+TEST_F(TitleTest, AFirstRegistrationThatNeverReachedTheTitleIsNotThankedForAnUpdate)
+{
+    // The app goes away on the wizard's completion view, before its final button.
+    phone().Start();
+    ASSERT_TRUE(phone().StepUntil([&] {
+        if (phone().ui().isActive("Wizard/Check/Done")) return true;
+        phone().AnswerWizardStep("ivy");
+        return false;
+    }));
+    Restart();
+    phone().StepFor(0.3);
+    EXPECT_FALSE(Services().dialogStandIn().top()) << "a new install, not an update";
+    EXPECT_EQ(phone().prefs().getString(PrefsKey::AppVersionKey, ""), phone().harness.context().app().version());
+}
+
 TEST_F(TitleTest, AFailedReviewRequestIsLoggedAndAnUnreadableStoredVersionShowsNothing)
 {
     RegisterAndSettle();
