@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.hpp"
 
+#include "platform/ui/PointerInput.hpp"
 #include "platform/ui/Utf16.hpp"
 
 #include <stdexcept>
@@ -45,6 +46,15 @@ void InputField::setCharacterLimit(int limit)
     replace(limited(_text), true);
 }
 
+void InputField::activate()
+{
+    if (_focused) return;
+    _focused = true;
+    // A field that shows a caret takes the keys, however it got the focus.
+    auto& input = PointerInput::of(context());
+    if (input.focused() != this) input.focus(this);
+}
+
 void InputField::deactivate()
 {
     _composition.clear();
@@ -56,7 +66,7 @@ void InputField::deactivate()
 void InputField::type(std::string_view utf8)
 {
     if (!interactable()) return;
-    _focused = true;
+    activate();
     const std::u16string typed = toUtf16(utf8);
     std::u16string text = _text;
     const auto room = [&](std::size_t units) {

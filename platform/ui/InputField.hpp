@@ -33,7 +33,8 @@ public:
     void setValidator(Validator validator) { _validator = std::move(validator); }
 
     bool isFocused() const { return _focused; }
-    void activate() { _focused = true; }
+    // Takes the focus, and with it the phone's keys (the field that had them ends its edit).
+    void activate();
     // Leaves the field (dropping any composition); raises the end-of-edit stream when it had the focus.
     void deactivate();
 

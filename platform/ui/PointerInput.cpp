@@ -185,7 +185,7 @@ void PointerInput::focus(InputField* field)
     if (old == field) return;
     _focused = Ref<InputField>(field);
     if (old != nullptr) run([old] { old->deactivate(); });
-    if (field != nullptr) run([field] { field->activate(); });
+    if (field != nullptr && !field->isFocused()) run([field] { field->activate(); });
 }
 
 InputField* PointerInput::focused() const

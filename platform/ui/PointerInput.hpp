@@ -60,12 +60,13 @@ public:
     Observable<Unit> onBackKey() const { return _back.asObservable(); }
 
     InputField* focused() const;
+    // Gives the keys to the field (nullptr: to none); the field that had them ends its edit.
+    void focus(InputField* field);
     bool dragging() const { return _dragging; }
 
 private:
     template <class F>
     void run(F&& action);
-    void focus(InputField* field);
     void release();
 
     AppContext* _context;

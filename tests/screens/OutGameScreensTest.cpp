@@ -9,6 +9,7 @@
 #include "platform/runtime/AppContext.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/PointerInput.hpp"
 #include "screens/mypage/MyPageController.hpp"
 #include "screens/mypage/MyPageScene.hpp"
 #include "screens/ranking/RankingBehaviour.hpp"
@@ -117,9 +118,13 @@ protected:
         auto ui = phone().ui();
         if (!ui.tap(std::string(Profile) + "NameEdit")) return false;
         phone().harness.step();
-        // The form opens with the old name in the field; the user clears it first.
-        phone().harness.run([&] { ui.widget<platform::InputField>(std::string(Profile) + "NameField").setText(""); });
-        if (!ui.type(std::string(Profile) + "NameField", name)) return false;
+        // The form opens with the old name in the focused field: the user deletes it and
+        // types, with no click on the field.
+        auto& keys = platform::PointerInput::of(phone().harness.context());
+        const auto& field = ui.widget<platform::InputField>(std::string(Profile) + "NameField");
+        for (std::size_t i = field.length16(); i > 0; --i) keys.backspace();
+        keys.textInput(name);
+        if (field.text() != name) return false;
         if (!ui.tap(std::string(Profile) + "NameSend")) return false;
         return phone().StepUntil([&] { return phone().DialogOpen(); });
     }

@@ -28,6 +28,7 @@ protected:
                 return added >= u'0' && added <= u'9' ? u'\0' : added;
             });
             place(makeButton(root, "Ok", "OK").sceneObject(), 300, 900, 480, 120);
+            place(makeInputField(root, "Other").sceneObject(), 180, 1100, 720, 120);
         });
         ended = field().onEndEdit().subscribe([this](const std::string& text) { endEdits.push_back(text); });
     }
@@ -102,6 +103,30 @@ TEST_F(TypingTest, AClickElsewhereEndsTheEditBeforeTheButtonRuns)
     field().setInteractable(false);
     EXPECT_FALSE(ui.tapOnScreen("Root/Name"));
     EXPECT_EQ(input().focused(), nullptr);
+}
+
+TEST_F(TypingTest, AFieldFocusedByTheGameShowsItsCaretAndTakesTheKeysFromTheClickedOne)
+{
+    InputField& other = ui.widget<InputField>("Root/Other");
+    ASSERT_TRUE(ui.tapOnScreen("Root/Other"));
+    input().textInput("old");
+    EXPECT_EQ(other.text(), "old");
+
+    // The game opens an edit form and focuses its field, as a rename does: no click.
+    phone.run([&] { field().activate(); });
+    EXPECT_NE(drawn<FillRect>("Root/Name:caret"), nullptr);
+    EXPECT_EQ(drawn<FillRect>("Root/Other:caret"), nullptr) << "one caret at a time";
+    EXPECT_EQ(input().focused(), &field());
+    input().textInput("hana");
+    input().backspace();
+    EXPECT_EQ(field().text(), "han");
+    EXPECT_EQ(other.text(), "old");
+    EXPECT_EQ(endEdits, std::vector<std::string>{});
+
+    // Enter ends the edit of the field that had the keys.
+    input().submit();
+    EXPECT_EQ(endEdits, std::vector<std::string>{"han"});
+    EXPECT_FALSE(field().isFocused());
 }
 
 }  // namespace
