@@ -85,8 +85,9 @@ private:
     void Accept();
     void Adopt(tcp::socket socket);
     void Forget(Connection* connection);
-    // Closes the connection that has waited longest between requests; false when none is idle.
-    bool EvictIdlest();
+    // Closes a draining connection, else the longest idle, else the oldest partial request;
+    // false when every connection has a request being handled or answered.
+    bool EvictOne();
 
     const HttpFrontOptions _options;
     const Handler _handler;
@@ -107,7 +108,11 @@ private:
 
 class HttpFront::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Impl& owner, tcp::socket socket) : _owner(owner), _socket(std::move(socket)), _timer(owner._io) {}
+    Connection(Impl& owner, tcp::socket socket) : _owner(owner), _socket(std::move(socket)), _timer(owner._io)
+    {
+        std::error_code ignored;
+        _source = _socket.remote_endpoint(ignored).address().to_string();
+    }
 
     void Start()
     {
@@ -115,9 +120,17 @@ public:
         WatchDeadline();
     }
 
-    std::optional<Clock::time_point> IdleSince() const
+    // Which connection goes first when the table is full: a draining one, then the longest
+    // idle, then the oldest partial request; one whose request is being handled or answered
+    // never (nullopt).
+    std::optional<std::pair<int, Clock::time_point>> EvictionOrder() const
     {
-        if (_state == State::Reading && _buffer.empty()) return _idleSince;
+        switch (_state) {
+        case State::Draining: return std::pair(0, _since);
+        case State::Reading: return std::pair(_buffer.empty() ? 1 : 2, _since);
+        case State::Handling:
+        case State::Writing: return std::nullopt;
+        }
         return std::nullopt;
     }
 
@@ -142,11 +155,13 @@ private:
         _timer.expires_at(at);  // the pending wait ends early and re-arms on the new time
     }
 
+    // Keeps one wait armed for as long as the connection lives, whatever deadline comes next.
     void WatchDeadline()
     {
         _timer.async_wait([self = shared_from_this()](std::error_code) {
             if (self->_closed) return;
-            if (self->_deadline <= Clock::now()) return self->Expired();
+            if (self->_deadline <= Clock::now()) self->Expired();
+            if (self->_closed) return;
             self->_timer.expires_at(self->_deadline);
             self->WatchDeadline();
         });
@@ -154,10 +169,16 @@ private:
 
     void Expired()
     {
-        if (_state == State::Reading && !_buffer.empty()) {
-            return Send(Compose({408, std::string(), std::string()}, false), false);
-        }
+        if (_state == State::Reading && !_buffer.empty()) return Refuse(408);
         Close();
+    }
+
+    // The answer and the drain that follows it share one deadline, so a refused client that
+    // neither reads nor closes is gone within the drain time.
+    void Refuse(int status)
+    {
+        _refused = true;
+        Send(Compose({status, std::string(), std::string()}, false), false);
     }
 
     // Ready for the next request, which may already be buffered (pipelined).
@@ -165,12 +186,8 @@ private:
     {
         _state = State::Reading;
         const Clock::time_point now = Clock::now();
-        if (_buffer.empty()) {
-            _idleSince = now;
-            SetDeadline(now + _owner._options.idleTimeout);
-        } else {
-            SetDeadline(now + _owner._options.requestTimeout);
-        }
+        _since = now;
+        SetDeadline(now + (_buffer.empty() ? _owner._options.idleTimeout : _owner._options.requestTimeout));
         if (!Parse()) Read();
     }
 
@@ -180,8 +197,10 @@ private:
                                 [self = shared_from_this()](std::error_code error, std::size_t n) {
                                     if (self->_closed) return;
                                     if (error) return self->Close();
-                                    if (self->_buffer.empty())
-                                        self->SetDeadline(Clock::now() + self->_owner._options.requestTimeout);
+                                    if (self->_buffer.empty()) {
+                                        self->_since = Clock::now();
+                                        self->SetDeadline(self->_since + self->_owner._options.requestTimeout);
+                                    }
                                     self->_buffer.append(self->_chunk.data(), n);
                                     if (!self->Parse()) self->Read();
                                 });
@@ -194,11 +213,10 @@ private:
         HttpParse parse = ParseHttpRequest(_buffer, _owner._options.limits);
         switch (parse.outcome) {
         case HttpParse::Outcome::Incomplete: return false;
-        case HttpParse::Outcome::Refused:
-            Send(Compose({parse.status, std::string(), std::string()}, false), false);
-            return true;
+        case HttpParse::Outcome::Refused: Refuse(parse.status); return true;
         case HttpParse::Outcome::Complete:
             _buffer.erase(0, parse.consumed);
+            parse.request.source = _source;
             Dispatch(std::move(parse.request));
             return true;
         }
@@ -228,7 +246,7 @@ private:
         if (_closed) return;
         _state = State::Writing;
         _out = std::move(bytes);
-        SetDeadline(Clock::now() + _owner._options.writeTimeout);
+        SetDeadline(Clock::now() + (_refused ? DrainTime : _owner._options.writeTimeout));
         asio::async_write(_socket, asio::buffer(_out),
                           [self = shared_from_this(), keepAlive](std::error_code error, std::size_t) {
                               if (self->_closed) return;
@@ -241,10 +259,11 @@ private:
     void Drain()
     {
         _state = State::Draining;
+        _since = Clock::now();
         _buffer.clear();
         std::error_code ignored;
         _socket.shutdown(tcp::socket::shutdown_send, ignored);
-        SetDeadline(Clock::now() + DrainTime);
+        if (!_refused) SetDeadline(Clock::now() + DrainTime);
         DrainMore();
     }
 
@@ -261,11 +280,13 @@ private:
     tcp::socket _socket;
     asio::steady_timer _timer;
     Clock::time_point _deadline = Clock::time_point::max();
-    Clock::time_point _idleSince = Clock::now();
+    Clock::time_point _since = Clock::now();  // of the idle wait, the partial request or the drain
     State _state = State::Reading;
     std::array<char, 4096> _chunk{};
     std::string _buffer;
     std::string _out;
+    std::string _source;
+    bool _refused = false;
     bool _closed = false;
 };
 
@@ -325,7 +346,7 @@ void HttpFront::Impl::Accept()
         if (self->_stopping || error == asio::error::operation_aborted) return;
         if (error) {
             // Out of descriptors or memory: make room and wait rather than retry at once.
-            self->EvictIdlest();
+            self->EvictOne();
             self->_backoffDelay = std::clamp(self->_backoffDelay * 2, FirstBackoff, LongestBackoff);
             self->_backoff.expires_after(self->_backoffDelay);
             self->_backoff.async_wait([self](std::error_code waitError) {
@@ -341,8 +362,8 @@ void HttpFront::Impl::Accept()
 
 void HttpFront::Impl::Adopt(tcp::socket socket)
 {
-    if (_connections.size() >= _maxConnections && !EvictIdlest()) {
-        // Every connection has a request under way: this one is told so, without waiting.
+    if (_connections.size() >= _maxConnections && !EvictOne()) {
+        // Every connection has a request being handled: this one is told so, without waiting.
         static const std::string Busy = Compose({503, std::string(), std::string()}, false);
         std::error_code ignored;
         socket.non_blocking(true, ignored);
@@ -365,19 +386,19 @@ void HttpFront::Impl::Forget(Connection* connection)
     _count = _connections.size();
 }
 
-bool HttpFront::Impl::EvictIdlest()
+bool HttpFront::Impl::EvictOne()
 {
-    std::shared_ptr<Connection> idlest;
-    std::optional<Clock::time_point> since;
+    std::shared_ptr<Connection> first;
+    std::optional<std::pair<int, Clock::time_point>> firstOrder;
     for (const auto& [pointer, connection] : _connections) {
-        const std::optional<Clock::time_point> idle = connection->IdleSince();
-        if (idle && (!since || *idle < *since)) {
-            since = idle;
-            idlest = connection;
+        const auto order = connection->EvictionOrder();
+        if (order && (!firstOrder || *order < *firstOrder)) {
+            firstOrder = order;
+            first = connection;
         }
     }
-    if (!idlest) return false;
-    idlest->Close();
+    if (!first) return false;
+    first->Close();
     return true;
 }
 

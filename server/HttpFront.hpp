@@ -3,9 +3,12 @@
 // The server's HTTP front: one I/O thread accepts connections and reads them with deadlines,
 // and only whole requests reach the pool of handler threads. An idle or slow connection so
 // holds a socket and a small buffer, never a handler thread:
-//  - a connection with no request under way is closed after the idle time-out, and when the
-//    connection limit is reached the longest-idle one makes room for a newcomer;
+//  - a connection with no request under way is closed after the idle time-out; when the
+//    connection limit is reached a newcomer gets the place of a draining connection, else of
+//    the longest idle one, else of the oldest partial request;
 //  - a request must arrive whole within the request time-out of its first byte (408 after);
+//  - a refused connection (408, malformed) is closed within the drain time of its refusal,
+//    whatever the client does;
 //  - an answer must be taken by the client within the write time-out;
 //  - pipelined requests are answered one after the other, in order;
 //  - accept errors (such as running out of file descriptors) back off instead of spinning.

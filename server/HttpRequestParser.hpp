@@ -27,6 +27,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // values without surrounding blanks
     std::string body;
     bool keepAlive = true;
+    std::string source;  // the client's address, set by the front (throttles count per source)
 
     // The first header of that name (compared without case), or null.
     const std::string* Header(std::string_view name) const;

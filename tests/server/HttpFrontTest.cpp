@@ -224,6 +224,54 @@ TEST_F(HttpFrontTest, AtTheConnectionLimitTheLongestIdleMakesRoom)
     EXPECT_NE(old.ReceiveUntil("</again>").find("200"), std::string::npos);
 }
 
+// A refused client that keeps its socket open, reading nothing more and closing nothing, must
+// not keep its place: the server's own count of connections comes back to zero.
+TEST_F(HttpFrontTest, RefusedConnectionsAreClosedByTheServerWhateverTheClientDoes)
+{
+    HttpFrontOptions options;
+    options.requestTimeout = std::chrono::milliseconds(300);
+    Start(options);
+    const struct {
+        const char* bytes;
+        const char* status;
+    } cases[] = {
+        {"POST /slow HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc", "408"},  // a body that never ends
+        {"GET /lf HTTP/1.1\nHost: t\n\n", "408"},  // bare line feeds: the head never ends
+        {"POST /x HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
+    };
+    for (const auto& c : cases) {
+        Socket client(_front->Port());
+        client.Send(c.bytes);
+        EXPECT_NE(client.ReceiveUntil("\r\n\r\n").find(c.status), std::string::npos) << c.bytes;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (_front->Connections() != 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(_front->Connections(), 0u) << c.bytes;
+    }
+}
+
+TEST_F(HttpFrontTest, AtTheConnectionLimitAPartialRequestMakesRoomWhenNoneIsIdle)
+{
+    HttpFrontOptions options;
+    options.maxConnections = 3;
+    Start(options);
+    std::vector<std::unique_ptr<Socket>> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(std::make_unique<Socket>(_front->Port()));
+        slow.back()->Send("POST /slow HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc");
+    }
+    Socket newcomer(_front->Port());
+    newcomer.Send(Get("/new"));
+    EXPECT_NE(newcomer.ReceiveUntil("</new>").find("200 OK"), std::string::npos);
+    // One slow sender gave its place, without an answer; the others are still being read.
+    int closed = 0;
+    for (auto& socket : slow) {
+        if (socket->Receive(std::chrono::milliseconds(200)).empty() && socket->Closed()) ++closed;
+    }
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(HttpFrontTest, MalformedRequestsAreAnsweredAndClosed)
 {
     Start({});
