@@ -18,7 +18,9 @@ class RestServer:
         self.env = dict(env or os.environ, OSTREL_API_KEY=self.key, OSTREL_REST_API_KEY=self.key,
                         OSTREL_REST_BASE_URL=self.base + "/v1/", OSTREL_STORAGE_BASE_URL=self.base)
         self.proc = subprocess.Popen([server_exe, "--host", "127.0.0.1", "--port", self.base.rsplit(":", 1)[1],
-                                      "--data-dir", os.path.join(work, "server"), "--test-hooks"], env=self.env,
+                                      "--data-dir", os.path.join(work, "server"), "--test-hooks",
+                                      # every phone registers from this one address
+                                      "--registrations-per-source-per-minute", "0"], env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "server.log"), "w"))
         for _ in range(100):
             try:

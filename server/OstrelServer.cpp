@@ -95,7 +95,7 @@ OstrelServer::OstrelServer(ServerSettings settings)
     : _settings(std::move(settings)),
       _database(PrepareDatabaseFile(_settings)),
       _ranking(_settings.dataDir / DatabaseFileName),
-      _service(_database, _ranking, _settings.apiKey, _settings.avatarCount, _settings.resultsPerPairPerMinute),
+      _service(_database, _ranking, _settings.apiKey, _settings.avatarCount, _settings.throttles),
       _maintenance(_settings.dataDir, _settings.appVersion)
 {
     _maintenance.WriteDefaultIfMissing();
@@ -197,7 +197,7 @@ RestReply OstrelServer::Process(const HttpRequest& request, const std::string& a
     std::string error;
     form = FormBody::Parse(request.body, error);
     if (!form) return RestService::Refusal(400, error);
-    return _service.Handle(action, *form, HeaderValue(request, "Authorization"));
+    return _service.Handle(action, *form, HeaderValue(request, "Authorization"), request.source);
 }
 
 void OstrelServer::LogCall(const HttpRequest& request, const std::string& action, const std::optional<FormBody>& form,

@@ -42,6 +42,18 @@ RestReply Throttled(const std::string& error)
     return RestService::Refusal(429, error);
 }
 
+// A cap of `perMinute` events per key, or none for 0.
+std::optional<RateWindow> PerMinute(int perMinute)
+{
+    if (perMinute <= 0) return std::nullopt;
+    return std::optional<RateWindow>(std::in_place, static_cast<std::size_t>(perMinute), 60);
+}
+
+bool Admits(std::optional<RateWindow>& window, const std::string& key, std::int64_t now)
+{
+    return !window || window->Admit(key, now);
+}
+
 bool IsValidGameId(std::string_view id)
 {
     return !id.empty() && id.size() <= RestService::MaxGameIdBytes && std::all_of(id.begin(), id.end(), [](char c) {
@@ -123,14 +135,17 @@ Json RanksJson(const std::vector<RankGroup>& groups)
 }  // namespace
 
 RestService::RestService(ServerDatabase& database, RankingReader& ranking, std::string apiKey, int avatarCount,
-                         int resultsPerPair, Clock clock)
+                         const RestThrottles& throttles, Clock clock)
     : _database(database),
       _ranking(ranking),
       _apiKey(std::move(apiKey)),
       _avatarCount(avatarCount),
-      _clock(std::move(clock))
+      _clock(std::move(clock)),
+      _resultsPerPair(PerMinute(throttles.resultsPerPairPerMinute)),
+      _resultsAgainstPlayer(PerMinute(throttles.resultsAgainstPlayerPerMinute)),
+      _registrationsPerSource(PerMinute(throttles.registrationsPerSourcePerMinute)),
+      _registrationsInAll(PerMinute(throttles.registrationsPerMinute))
 {
-    if (resultsPerPair > 0) _resultsPerPair.emplace(static_cast<std::size_t>(resultsPerPair), ResultsPerPairWindow);
     if (!_clock) _clock = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
 }
 
@@ -178,9 +193,11 @@ RestReply RestService::Refusal(int httpStatus, const std::string& error)
 
 void RestService::ClearThrottles()
 {
-    _failedPassPerAccount.Clear();
-    _failedPassInAll.Clear();
-    if (_resultsPerPair) _resultsPerPair->Clear();
+    _passwords.Clear();
+    for (std::optional<RateWindow>* window :
+         {&_resultsPerPair, &_resultsAgainstPlayer, &_registrationsPerSource, &_registrationsInAll}) {
+        if (*window) (*window)->Clear();
+    }
 }
 
 bool RestService::HasValidApiKey(const FormBody& form) const
@@ -190,12 +207,12 @@ bool RestService::HasValidApiKey(const FormBody& form) const
 }
 
 RestReply RestService::Handle(const std::string& action, const FormBody& form,
-                              const std::optional<std::string>& authorization)
+                              const std::optional<std::string>& authorization, const std::string& source)
 {
     const auto entry = HandlerTable().find(action);
     if (entry == HandlerTable().end()) return Refusal(404, "unknown action");
     if (!HasValidApiKey(form)) return {403, std::string()};
-    return (this->*entry->second)(Request{form, authorization});
+    return (this->*entry->second)(Request{form, authorization, source});
 }
 
 std::optional<Account> RestService::TokenOwner(const Request& request)
@@ -227,6 +244,10 @@ RestReply RestService::Register(const Request& request)
     if (!gender || *gender < 1 || *gender > 3) return Failed("gender must be 1, 2 or 3");
     if (!IsValidPassword(pass)) return Failed("pass must be 1 to 128 bytes");
     if (!osName.empty() && !IsValidLabel(osName, MaxOsNameBytes)) return Failed("os_name is not a plain label");
+    const std::int64_t now = _clock();
+    if (!Admits(_registrationsPerSource, request.source, now) || !Admits(_registrationsInAll, std::string(), now)) {
+        return Throttled("too many new accounts; try again later");
+    }
 
     const std::optional<std::string> passHash = Secrets::HashPassword(pass);
     if (!passHash) return Refusal(503, "the server is out of memory");
@@ -255,19 +276,15 @@ RestReply RestService::RecoveryToken(const Request& request)
     const std::optional<Account> account = _database.FindByUuid(FieldOr(request.form, "uuid"));
     const std::string pass = FieldOr(request.form, "pass");
     if (!account || account->IsBot() || !IsValidPassword(pass)) return Failed("the account or the pass is wrong");
-    // Each check costs a deliberately slow hash: failures are throttled before the next one.
-    const std::int64_t now = _clock();
+    // Each check costs a deliberately slow hash: the try is counted before it.
     const std::string accountKey = std::to_string(account->id);
-    if (!_failedPassPerAccount.Allows(accountKey, now) || !_failedPassInAll.Allows(std::string(), now)) {
+    if (!_passwords.Admit(accountKey, request.source, _clock())) {
         return Throttled("too many wrong passwords; try again later");
     }
     const bool matches = (account->confirmedPassHash && Secrets::VerifyPassword(*account->confirmedPassHash, pass)) ||
         (account->pendingPassHash && Secrets::VerifyPassword(*account->pendingPassHash, pass));
-    if (!matches) {
-        _failedPassPerAccount.Record(accountKey, now);
-        _failedPassInAll.Record(std::string(), now);
-        return Failed("the account or the pass is wrong");
-    }
+    if (!matches) return Failed("the account or the pass is wrong");
+    _passwords.Succeeded(accountKey, request.source);
     const std::string token = Secrets::NewToken();
     _database.SetTokenDigest(account->id, Secrets::TokenDigest(token));
     return Success({{"token", token}});
@@ -392,8 +409,11 @@ RestReply RestService::SaveResult(const Request& request)
     const std::int64_t now = _clock();
     const std::string pair =
         std::to_string(std::min(black->id, white->id)) + ":" + std::to_string(std::max(black->id, white->id));
-    if (_resultsPerPair && !_resultsPerPair->Admit(pair, now))
-        return Throttled("too many results for these players; try again later");
+    if (!Admits(_resultsPerPair, pair, now)) return Throttled("too many results for these players; try again later");
+    const Account& opponent = owner->id == black->id ? *white : *black;
+    if (!opponent.IsBot() && !Admits(_resultsAgainstPlayer, std::to_string(opponent.id), now)) {
+        return Throttled("too many results against this player; try again later");
+    }
     if (_database.SaveResult(black->id, white->id, record, *result, now, gameId) == SaveOutcome::IdTaken) {
         return Failed("game_id names another game");
     }

@@ -5,20 +5,22 @@
 // that act for an account need a token of that very account (401 otherwise); every handled
 // request then answers 200 with "success" or "failed", and a refusal stores nothing.
 //
-// Throttles (HTTP 429 with "failed", nothing stored, nothing checked):
-//  - "users/recovery_token": after MaxFailedPassPerAccount wrong passwords for one account
-//    within FailedPassAccountWindow seconds, or MaxFailedPassInAll for all accounts within
-//    FailedPassAllWindow seconds, no password is checked until the window has moved on;
-//  - "result/save": one pair of accounts (either colour) posts at most `resultsPerPair`
-//    results per ResultsPerPairWindow seconds (0: no cap).
+// Throttles (HTTP 429 with "failed", nothing stored, nothing checked), each a count per
+// minute of RestThrottles (0: no cap) but the first:
+//  - "users/recovery_token": tries per guesser, as PasswordThrottle says;
+//  - "users/register": accounts made from one source, and from all sources;
+//  - "result/save": results of one pair of accounts (either colour), and results against one
+//    account posted by its opponents (the bot's excepted: everyone plays it).
 // "result/save" takes an optional "game_id" (1 to 64 letters, digits, '-' or '_'): a game
 // already stored under that id by the same players is answered with the same success and
 // stored again never.
 
 #include "server/FormBody.hpp"
+#include "server/PasswordThrottle.hpp"
 #include "server/RankingReader.hpp"
 #include "server/RateWindow.hpp"
 #include "server/ServerDatabase.hpp"
+#include "server/ServerSettings.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -42,15 +44,10 @@ class RestService {
 public:
     using Clock = std::function<std::int64_t()>;  // seconds since the epoch
 
-    static constexpr std::size_t MaxFailedPassPerAccount = 5;
-    static constexpr std::int64_t FailedPassAccountWindow = 15 * 60;
-    static constexpr std::size_t MaxFailedPassInAll = 30;
-    static constexpr std::int64_t FailedPassAllWindow = 60;
-    static constexpr std::int64_t ResultsPerPairWindow = 60;
     static constexpr std::size_t MaxGameIdBytes = 64;
 
     RestService(ServerDatabase& database, RankingReader& ranking, std::string apiKey, int avatarCount,
-                int resultsPerPair, Clock clock = {});
+                const RestThrottles& throttles, Clock clock = {});
 
     // Every action path, without the leading "/v1/".
     static const std::vector<std::string>& Actions();
@@ -58,8 +55,10 @@ public:
 
     bool HasValidApiKey(const FormBody& form) const;
 
-    // authorization: the header's value, or nullopt when it was not sent.
-    RestReply Handle(const std::string& action, const FormBody& form, const std::optional<std::string>& authorization);
+    // authorization: the header's value, or nullopt when it was not sent; source: the client's
+    // address, which the throttles count by.
+    RestReply Handle(const std::string& action, const FormBody& form, const std::optional<std::string>& authorization,
+                     const std::string& source);
 
     static RestReply Refusal(int httpStatus, const std::string& error);
 
@@ -70,6 +69,7 @@ private:
     struct Request {
         const FormBody& form;
         const std::optional<std::string>& authorization;
+        const std::string& source;
     };
     using Handler = RestReply (RestService::*)(const Request&);
 
@@ -100,9 +100,11 @@ private:
     std::string _apiKey;
     int _avatarCount;
     Clock _clock;
-    RateWindow _failedPassPerAccount{MaxFailedPassPerAccount, FailedPassAccountWindow};
-    RateWindow _failedPassInAll{MaxFailedPassInAll, FailedPassAllWindow};
+    PasswordThrottle _passwords;
     std::optional<RateWindow> _resultsPerPair;
+    std::optional<RateWindow> _resultsAgainstPlayer;
+    std::optional<RateWindow> _registrationsPerSource;
+    std::optional<RateWindow> _registrationsInAll;
 };
 
 }  // namespace server

@@ -8,6 +8,14 @@
 
 namespace server {
 
+// Caps per minute on what clients may do; 0 lifts a cap (load runs and test harnesses only).
+struct RestThrottles {
+    int resultsPerPairPerMinute = 3;  // one pair of accounts, either colour
+    int resultsAgainstPlayerPerMinute = 10;  // against one account, posted by all its opponents
+    int registrationsPerSourcePerMinute = 5;  // from one address
+    int registrationsPerMinute = 600;  // from all addresses
+};
+
 struct ServerSettings {
     static constexpr int DefaultPort = 8765;
     static constexpr int DefaultAvatarCount = 12;
@@ -19,8 +27,7 @@ struct ServerSettings {
     bool testHooks = false;
     int avatarCount = DefaultAvatarCount;  // server avatar ids run from 1 to this
     std::string appVersion;  // named as the latest version in the default maintenance file
-    // Results one pair of accounts may post per minute; 0 lifts the cap (load runs only).
-    int resultsPerPairPerMinute = 3;
+    RestThrottles throttles;
 };
 
 // 127.0.0.0/8, ::1 or "localhost".

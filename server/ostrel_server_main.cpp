@@ -2,6 +2,7 @@
 
 #include "server/ApiKeySource.hpp"
 #include "server/OstrelServer.hpp"
+#include "server/PasswordThrottle.hpp"
 #include "server/ServerSettings.hpp"
 
 #include <CLI/CLI.hpp>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -34,6 +36,24 @@ void RaiseFileLimit()
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+std::string PasswordRule()
+{
+    using server::PasswordThrottle;
+    return "Password tries (users/recovery_token) are throttled per guesser, never per account: one\n"
+           "address has " +
+        std::to_string(PasswordThrottle::FreeGuesses) + " tries at one account, then waits " +
+        std::to_string(PasswordThrottle::FirstWait) +
+        " s before the next, twice as long after each\n"
+        "further try, up to " +
+        std::to_string(PasswordThrottle::LongestWait / 60) +
+        " minutes (a right password or as many quiet minutes start it afresh);\n"
+        "one address has " +
+        std::to_string(PasswordThrottle::PerSourcePerMinute) +
+        " tries a minute over all accounts. No cap counts all addresses together, so\n"
+        "no one else's guesses keep the owner from the right password. Over any cap a request\n"
+        "is answered 429 and changes nothing.\n";
 }
 
 int UsageError(const std::string& message)
@@ -79,19 +99,30 @@ int main(int argc, char** argv)
     app.add_option("--avatar-count", settings.avatarCount, "avatars have the server ids 1 to this")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
-    app.add_option("--results-per-pair-per-minute", settings.resultsPerPairPerMinute,
-                   "results one pair of accounts may post per minute; 0 lifts the cap (load runs only)")
-        ->check(CLI::Range(0, 100000))
-        ->capture_default_str();
+    server::RestThrottles& throttles = settings.throttles;
+    for (const auto& [name, value, what] : {
+             std::tuple{"--results-per-pair-per-minute", &throttles.resultsPerPairPerMinute,
+                        "results one pair of accounts may post per minute"},
+             std::tuple{"--results-against-player-per-minute", &throttles.resultsAgainstPlayerPerMinute,
+                        "results against one account its opponents may post per minute (the bot's excepted)"},
+             std::tuple{"--registrations-per-source-per-minute", &throttles.registrationsPerSourcePerMinute,
+                        "accounts one address may register per minute"},
+             std::tuple{"--registrations-per-minute", &throttles.registrationsPerMinute,
+                        "accounts all addresses together may register per minute"},
+         }) {
+        app.add_option(name, *value, std::string(what) + "; 0 lifts the cap (load runs and test harnesses only)")
+            ->check(CLI::Range(0, 100000))
+            ->capture_default_str();
+    }
     app.add_flag("--test-hooks", settings.testHooks,
                  "serve the test hooks under /test/ (reset, maintenance, invalidate_token, inject, "
                  "clear_faults, state); loopback addresses only");
-    app.footer(
-        "Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY. A key given\n"
-        "with --api-key shows in the process list (ps) to every user; the file (mode 0600) and\n"
-        "the environment variable keep it private.\n"
-        "Once it accepts requests the server prints its address (http://HOST:PORT) as the first\n"
-        "line of standard output. SIGINT or SIGTERM stops it.");
+    app.footer(std::string("Without --api-key or --api-key-file the key is read from $OSTREL_API_KEY. A key given\n"
+                           "with --api-key shows in the process list (ps) to every user; the file (mode 0600) and\n"
+                           "the environment variable keep it private.\n") +
+               PasswordRule() +
+               "Once it accepts requests the server prints its address (http://HOST:PORT) as the first\n"
+               "line of standard output. SIGINT or SIGTERM stops it.");
 
     try {
         app.parse(argc, argv);

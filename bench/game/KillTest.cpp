@@ -89,7 +89,9 @@ public:
     explicit Server(const std::filesystem::path& dataDir)
     {
         _child = Spawn({OSTREL_SERVER_EXECUTABLE, "--host", "127.0.0.1", "--port", "0", "--data-dir", dataDir.string(),
-                        "--api-key", ApiKey, "--test-hooks", "--results-per-pair-per-minute", "0"});
+                        "--api-key", ApiKey, "--test-hooks", "--results-per-pair-per-minute", "0",
+                        "--results-against-player-per-minute", "0", "--registrations-per-source-per-minute", "0",
+                        "--registrations-per-minute", "0"});
         std::string pending;
         std::vector<std::string> lines;
         const auto deadline = Clock::now() + std::chrono::seconds(20);

@@ -281,7 +281,9 @@ int main(int argc, char** argv)
     int exitCode = 0;
     try {
         // Every client posts hundreds of games a second to the same pairs: the per-pair cap is lifted.
-        ServerProcess serverProcess(executable, dataDir, apiKey, {"--results-per-pair-per-minute", "0"});
+        ServerProcess serverProcess(executable, dataDir, apiKey,
+                                    {"--results-per-pair-per-minute", "0", "--results-against-player-per-minute", "0",
+                                     "--registrations-per-source-per-minute", "0", "--registrations-per-minute", "0"});
         std::vector<ClientRun> runs(static_cast<std::size_t>(clients));
         {
             Api setup(serverProcess.Port(), apiKey);

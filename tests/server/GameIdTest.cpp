@@ -59,7 +59,7 @@ TEST_F(GameIds, ARetryIsAnsweredEvenWhenThePairIsThrottled)
 {
     StopServer();
     server::ServerSettings settings = Settings();
-    settings.resultsPerPairPerMinute = 1;
+    settings.throttles.resultsPerPairPerMinute = 1;
     StartServer(settings);
     const Player player = Register("p");
     ASSERT_TRUE(Post(player, player.uuid, "BotUuid", "g1").Succeeded());

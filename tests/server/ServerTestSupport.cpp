@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cstdlib>
 
 namespace servertest {
@@ -31,15 +35,22 @@ std::string EncodeForm(const Fields& fields)
 }
 
 struct TestClient::Impl {
-    explicit Impl(int port) : http("127.0.0.1", port)
+    Impl(int port, const std::string& source) : http("127.0.0.1", port)
     {
         http.set_connection_timeout(5);
         http.set_read_timeout(30);
+        // Any 127.x.y.z is this host: binding to one makes the server see another client.
+        http.set_socket_options([source](socket_t fd) {
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            inet_pton(AF_INET, source.c_str(), &address.sin_addr);
+            bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        });
     }
     httplib::Client http;
 };
 
-TestClient::TestClient(int port) : _impl(std::make_unique<Impl>(port)) {}
+TestClient::TestClient(int port, const std::string& source) : _impl(std::make_unique<Impl>(port, source)) {}
 
 TestClient::~TestClient() = default;
 
@@ -86,8 +97,9 @@ server::ServerSettings ServerTest::Settings() const
     settings.apiKey = ApiKey;
     settings.testHooks = true;
     settings.appVersion = "1.11.0";
-    // Most suites post many games between the same players; the cap has a test of its own.
-    settings.resultsPerPairPerMinute = 0;
+    // Most suites make many accounts and post many games between the same players; the caps
+    // have tests of their own.
+    settings.throttles = {0, 0, 0, 0};
     return settings;
 }
 

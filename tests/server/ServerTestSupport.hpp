@@ -35,7 +35,8 @@ std::string EncodeForm(const Fields& fields);
 
 class TestClient {
 public:
-    explicit TestClient(int port);
+    // source: the loopback address the client connects from.
+    explicit TestClient(int port, const std::string& source = "127.0.0.1");
     ~TestClient();
 
     // POSTs the fields plus "api_key"; token set: "Authorization: Token <token>".

@@ -47,7 +47,9 @@ LocalServices::LocalServices(const Programs& programs, const std::filesystem::pa
     _rest = std::make_unique<ChildProcess>(
         programs.restServer,
         std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--data-dir", (folder / "rest").string(),
-                                 "--api-key", ApiKey, "--test-hooks", "--results-per-pair-per-minute", "0"},
+                                 "--api-key", ApiKey, "--test-hooks", "--results-per-pair-per-minute", "0",
+                                 "--results-against-player-per-minute", "0", "--registrations-per-source-per-minute",
+                                 "0", "--registrations-per-minute", "0"},
         std::vector<std::string>{}, folder / "rest.log");
     _restAddress = _rest->readLine(20s);
     if (_restAddress.rfind("http://", 0) != 0) {

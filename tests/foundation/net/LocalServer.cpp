@@ -47,16 +47,11 @@ LocalServer::LocalServer()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     const std::string dataDir = _dataDir.path().string();
-    std::vector<std::string> args{OSTREL_SERVER_EXECUTABLE,
-                                  "--host",
-                                  "127.0.0.1",
-                                  "--port",
-                                  "0",
-                                  "--data-dir",
-                                  dataDir,
-                                  "--api-key",
-                                  ApiKey,
-                                  "--test-hooks"};
+    std::vector<std::string> args{OSTREL_SERVER_EXECUTABLE, "--host", "127.0.0.1", "--port", "0", "--data-dir", dataDir,
+                                  "--api-key", ApiKey, "--test-hooks",
+                                  // Suites make many accounts and games from this one address.
+                                  "--registrations-per-source-per-minute", "0", "--registrations-per-minute", "0",
+                                  "--results-against-player-per-minute", "0"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
