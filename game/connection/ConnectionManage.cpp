@@ -336,28 +336,43 @@ void ConnectionManage::OnRoomBack()
 
 void ConnectionManage::CustomRoomPropertiesChanged(const PropertyTable&)
 {
-    if (Watching()) ApplyRoomMoves();
+    // Raised inside this phone's own writes too (its clocks, its claim, its move):
+    // there only its own move may land, the one the turn loop has just sent.
+    auto* root = GameSingleton::Instance(context());
+    if (Watching() && root != nullptr && root->GameFlow().TurnColor() == _myColor) PushNextRoomMove();
+}
+
+GameSingleton* ConnectionManage::RootAwaitingMove() const
+{
+    auto* root = GameSingleton::Instance(context());
+    if (root == nullptr || _client == nullptr || !_client->room()) return nullptr;
+    const GameProcess::GameFlow& flow = root->GameFlow();
+    const bool awaiting =
+        !flow.IsFinished() && flow.NowPlayer() != nullptr && !root->BoardProcess().IsControlledInTurn();
+    return awaiting ? root : nullptr;
+}
+
+bool ConnectionManage::PushNextRoomMove()
+{
+    auto* root = RootAwaitingMove();
+    if (root == nullptr) return false;
+    GameProcess::GameFlow& flow = root->GameFlow();
+    const std::size_t onBoard = flow.Recorder().RecordData().PutLogList().size();
+    const std::vector<int> moves = MatchRoomKeys::MoveSquares(
+        MatchRoomKeys::ReadText(_client->room()->customProperties(), MatchRoomKeys::MoveString));
+    if (moves.size() <= onBoard) return false;
+    root->BoardProcess().PushGrid(moves[onBoard], flow.TurnColor());
+    return true;
 }
 
 void ConnectionManage::ApplyRoomMoves()
 {
-    auto* root = GameSingleton::Instance(context());
-    if (root == nullptr || _client == nullptr) return;
-    const auto room = _client->room();
-    if (!room) return;
+    if (PushNextRoomMove()) return;
+    auto* root = RootAwaitingMove();
+    if (root == nullptr) return;
     GameProcess::GameFlow& flow = root->GameFlow();
-    GameProcess::BoardProcess& board = root->BoardProcess();
-    // Only while the turn loop waits for this turn's move.
-    if (flow.IsFinished() || flow.NowPlayer() == nullptr || board.IsControlledInTurn()) return;
-
-    PropertyTable& table = room->customProperties();
+    PropertyTable& table = _client->room()->customProperties();
     const std::size_t onBoard = flow.Recorder().RecordData().PutLogList().size();
-    const std::vector<int> moves =
-        MatchRoomKeys::MoveSquares(MatchRoomKeys::ReadText(table, MatchRoomKeys::MoveString));
-    if (moves.size() > onBoard) {
-        board.PushGrid(moves[onBoard], flow.TurnColor());
-        return;
-    }
     if (_pendingFinishWinner) {
         const GridState winner = *_pendingFinishWinner;
         _pendingFinishWinner.reset();
@@ -385,7 +400,7 @@ void ConnectionManage::ApplyRoomMoves()
     }
     const auto number = MatchRoomKeys::ReadInt(table, MatchRoomKeys::MoveNumber);
     if (number && *number != static_cast<std::int32_t>(onBoard) + 1) return;
-    if (info.Color == flow.TurnColor()) board.PushGrid(info.Point, info.Color);
+    if (info.Color == flow.TurnColor()) root->BoardProcess().PushGrid(info.Point, info.Color);
 }
 
 bool ConnectionManage::RoomMovesPending() const

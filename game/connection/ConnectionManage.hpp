@@ -2,8 +2,10 @@
 // The game scene's room watchdog. In every mode it turns a clock that runs
 // out into a forced finish and makes the forced finish happen once. Without
 // a room (practice and bot games) it has no other duty and takes no frames.
-// Online it checks the room at the start, applies the moves that arrive
-// through the room, ends the game when the opponent stays away, and drops
+// Online it checks the room at the start, applies what arrives through the
+// room at one point of the frame (its update: the opponent's moves, a finish
+// the room holds), lands the own move from the room's notification of the
+// turn loop's own send, ends the game when the opponent stays away, and drops
 // and rejoins the room around the app's background; all of that stops once
 // the game's finish has begun.
 
@@ -17,6 +19,9 @@
 #include <optional>
 #include <string>
 
+namespace GameMain {
+class GameSingleton;
+}
 namespace GameMain::GameProcess {
 class INoticeOuterEvent;
 namespace TimeManage {
@@ -60,7 +65,7 @@ public:
     static void RecoverConnection();
 
     void PlayerConnected(const platform::room::RoomPlayerPtr& player);
-    // Hands the room's move to the board when the game waits for it.
+    // Hands the own move in the room to the board when the game waits for it.
     void CustomRoomPropertiesChanged(const platform::room::PropertyTable& changed);
     void CheckReJoinWait();
 
@@ -81,6 +86,11 @@ private:
     // Once back in the room: a result written meanwhile, the opponent's presence, a lost own move.
     void OnRoomBack();
     void MarkOtherAbsent(bool restart);
+    // The game's root while the phone is in the room and the turn loop waits for this turn's move.
+    GameSingleton* RootAwaitingMove() const;
+    // The room's next move beyond this board, when the turn loop waits for one; true when one landed.
+    bool PushNextRoomMove();
+    // Once a frame: the room's next move, else a finish the room calls for.
     void ApplyRoomMoves();
     void ResendOwnMoveIfMissing();
     // The room holds moves this board has not applied yet.

@@ -3,6 +3,8 @@
 // phone pauses, drops, stays away or loses its link while the game ends.
 #include "OnlineMatchFixture.hpp"
 
+#include "game/connection/IGameRoom.hpp"
+#include "game/connection/MatchRoomKeys.hpp"
 #include "game/customproperty/RoomViewIds.hpp"
 
 namespace onlinetest {
@@ -35,6 +37,32 @@ TEST_F(OnlineMatch, APlayedOutGameEndsAlikeOnBothPhonesAndIsUploadedOnceByTheMas
     ExpectOneResult(a.Winner());
     EXPECT_TRUE(Logged(a, "Completed.")) << "the creator is the master and uploads";
     EXPECT_FALSE(Logged(b, "Completed."));
+}
+
+// A write of this phone (its clocks, its claim) notifies it at once, with the room's
+// whole copy; a move of the opponent in that copy lands at the frame, not inside the write.
+TEST_F(OnlineMatch, TheOpponentsMoveLandsAtTheFrameNeverInsideAWriteOfThisPhone)
+{
+    Meet(GridState::Black);
+    Phone& waiting = PhoneOf(GridState::White);
+    ASSERT_TRUE(StepUntil([&] {
+        auto* root = waiting.Root();
+        return root != nullptr && root->GameFlow().NowPlayer() == &root->GameFlow().OtherPlayer();
+    }));
+    GameMain::GameProcess::BoardProcess& board = waiting.Root()->BoardProcess();
+    const int f5 = 5 + 8 * 4;
+    std::vector<int> countsInsideTheWrite;
+    auto watching =
+        board.OnBlackCountChanged().subscribe([&](const int& count) { countsInsideTheWrite.push_back(count); });
+    countsInsideTheWrite.clear();
+    waiting.app.run([&] {
+        GameMain::Connection::CurrentGameRoom(waiting.app.context())
+            ->SendPutStoneInfo({GridState::Black, f5}, 1, GameMain::Connection::MatchRoomKeys::MoveText(f5));
+    });
+    EXPECT_TRUE(countsInsideTheWrite.empty()) << "a move landed inside the write";
+    EXPECT_EQ(board.BlackCount(), 2);
+    waiting.app.step();
+    EXPECT_EQ(board.BlackCount(), 4) << "the frame lands it";
 }
 
 TEST_F(OnlineMatch, TheGameStartMarksTheRoomAsInBattleAndKeepsADroppedPlayersPlace)
