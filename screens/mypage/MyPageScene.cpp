@@ -10,6 +10,7 @@
 #include "platform/ui/Theme.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/avatar/AvatarSelect.hpp"
+#include "screens/avatar/PaneGenerator.hpp"
 #include "screens/mypage/MyPageController.hpp"
 #include "screens/outgame/OutGameParts.hpp"
 
@@ -39,22 +40,24 @@ void BuildAvatarChooser(platform::SceneObject& canvas)
     platform::place(card, 60, 240, CanvasWidth - 120, 1480);
     auto& title = platform::makeText(card, "Title", "アバターを選んでください", theme::heading);
     platform::place(title.sceneObject(), 0, 40, CanvasWidth - 120, 120);
-    Avatar::AvatarSelect::AvatarSelect::Parts parts;
-    parts.grid = &card.createChild("Grid");
-    platform::stretch(*parts.grid);
-    parts.styleRow = [](platform::SceneObject& row, int index) {
-        platform::place(row, (CanvasWidth - 120 - (4 * Cell + 3 * Gap)) / 2, 200 + index * (Cell + Gap),
-                        4 * Cell + 3 * Gap, Cell);
-    };
-    parts.stylePane = [](platform::SceneObject& pane, int index) {
-        platform::place(pane, index * (Cell + Gap), 0, Cell, Cell);
-        platform::place(*pane.find("Picture"), 20, 20, Cell - 40, Cell - 40);
-        platform::place(*pane.find("Check"), Cell - 70, 6, 64, 64);
-    };
+    auto& grid = card.createChild("Grid");
+    platform::stretch(grid);
+    grid.addComponent<Avatar::AvatarSelect::PaneGenerator>(
+        [](platform::SceneObject& row, int index) {
+            platform::place(row, (CanvasWidth - 120 - (4 * Cell + 3 * Gap)) / 2, 200 + index * (Cell + Gap),
+                            4 * Cell + 3 * Gap, Cell);
+        },
+        4,
+        [](platform::SceneObject& pane, int index) {
+            platform::place(pane, index * (Cell + Gap), 0, Cell, Cell);
+            platform::place(*pane.find("Picture"), 20, 20, Cell - 40, Cell - 40);
+            platform::place(*pane.find("Check"), Cell - 70, 6, 64, 64);
+        });
     auto& submit = platform::makeButton(card, "Submit", "決定", platform::ButtonStyle::Primary);
     platform::place(submit.sceneObject(), 120, 1000, CanvasWidth - 360, theme::button_height);
     auto& back = platform::makeButton(card, "Back", "戻る", platform::ButtonStyle::Secondary);
     platform::place(back.sceneObject(), 120, 1160, CanvasWidth - 360, theme::button_height);
+    Avatar::AvatarSelect::AvatarSelect::Parts parts;
     parts.submit = &submit;
     parts.back = &back;
     panel.addComponent<Avatar::AvatarSelect::AvatarSelect>(std::move(parts), &Avatar::AvatarOrderTable::Shared());

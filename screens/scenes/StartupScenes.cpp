@@ -13,6 +13,7 @@
 #include "platform/ui/Theme.hpp"
 #include "platform/ui/UiFactory.hpp"
 #include "screens/avatar/AvatarSelect.hpp"
+#include "screens/avatar/PaneGenerator.hpp"
 #include "screens/boot/AppInactiveProcess.hpp"
 #include "screens/boot/BeginGameProcess.hpp"
 #include "screens/register/GenderSelect.hpp"
@@ -118,18 +119,20 @@ void BuildAvatarStep(platform::SceneObject& wizard, const Avatar::AvatarOrderTab
     constexpr float Gap = 24.0f;
     auto& panel = AddStepPanel(wizard, "Avatar");
     AddText(panel, "Title", "アバターを選んでください", 260, theme::heading);
+    auto& grid = panel.createChild("Grid");
+    platform::stretch(grid);
+    grid.addComponent<Avatar::AvatarSelect::PaneGenerator>(
+        [](platform::SceneObject& row, int index) {
+            platform::place(row, (CanvasWidth - (4 * Cell + 3 * Gap)) / 2, 440 + index * (Cell + Gap),
+                            4 * Cell + 3 * Gap, Cell);
+        },
+        4,
+        [](platform::SceneObject& pane, int index) {
+            platform::place(pane, index * (Cell + Gap), 0, Cell, Cell);
+            platform::place(*pane.find("Picture"), 20, 20, Cell - 40, Cell - 40);
+            platform::place(*pane.find("Check"), Cell - 70, 6, 64, 64);
+        });
     Avatar::AvatarSelect::AvatarSelect::Parts parts;
-    parts.grid = &panel.createChild("Grid");
-    platform::stretch(*parts.grid);
-    parts.styleRow = [](platform::SceneObject& row, int index) {
-        platform::place(row, (CanvasWidth - (4 * Cell + 3 * Gap)) / 2, 440 + index * (Cell + Gap), 4 * Cell + 3 * Gap,
-                        Cell);
-    };
-    parts.stylePane = [](platform::SceneObject& pane, int index) {
-        platform::place(pane, index * (Cell + Gap), 0, Cell, Cell);
-        platform::place(*pane.find("Picture"), 20, 20, Cell - 40, Cell - 40);
-        platform::place(*pane.find("Check"), Cell - 70, 6, 64, 64);
-    };
     parts.submit = &AddButton(panel, "Submit", "次へ", SubmitTop);
     parts.back = &AddButton(panel, "Back", "戻る", BackTop, platform::ButtonStyle::Secondary);
     panel.addComponent<Avatar::AvatarSelect::AvatarSelect>(std::move(parts), table);
