@@ -1,8 +1,10 @@
 #include "game/levelselect/LevelOnClicks.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
+#include "foundation/DialogAccessor.hpp"
 #include "foundation/GridStateHelper.hpp"
 #include "game/levelselect/LevelSelectTerminal.hpp"
+#include "game/savedata/LoadDataContainer.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/runtime/SceneObject.hpp"
@@ -96,6 +98,22 @@ void LevelOnClicks::PrevPane()
 void LevelOnClicks::NextPane()
 {
     if (auto* terminal = LevelSelectTerminal::instance()) terminal->MoveToNext();
+}
+
+void LevelOnClicks::UnLockAll()
+{
+    auto* dialogs = GenericUIParts::DialogAccessor::Instance();
+    if (dialogs == nullptr) return;
+    dialogs->PopUpTwoMenu(
+        "デバッグコマンド", "全難易度を解放しますか？",
+        [] {
+            auto& record = LoadDataContainer::Instance()->SoloRecord();
+            record.OpenedLevel(SaveData::SoloGameRecord::LastLevel);
+            record.SaveJson();
+            auto& scenes = platform::AppContext::current().scenes();
+            scenes.loadSceneAsync(scenes.activeScene().name());
+        },
+        nullptr, true);
 }
 
 void LevelOnClicks::SetInteractionInPageButton(bool prev, bool next)

@@ -1,6 +1,7 @@
 #pragma once
 // The practice select's buttons: the colour the user plays (Black each time
-// the scene starts, switched by a tap), home, and the two page buttons.
+// the scene starts, switched by a tap), home, the two page buttons, and the
+// debug command that opens every level.
 
 #include "foundation/GridState.hpp"
 #include "platform/runtime/Component.hpp"
@@ -36,6 +37,8 @@ public:
     void Home();
     void PrevPane();
     void NextPane();
+    // Asks first; yes opens all levels, saves the progress and loads the scene again.
+    void UnLockAll();
     void SetInteractionInPageButton(bool prev, bool next);
 
 protected:

@@ -1,5 +1,6 @@
 #include "game/levelselect/LevelSelectScene.hpp"
 
+#include "foundation/SharedUi.hpp"
 #include "game/levelselect/DifficultyButtonsAnimation.hpp"
 #include "game/levelselect/LevelButtons.hpp"
 #include "game/levelselect/LevelOnClicks.hpp"
@@ -98,6 +99,7 @@ LevelButton& BuildLevelButton(platform::SceneObject& pane, int slot)
 
 void BuildLevelSelectScene(platform::Scene& scene)
 {
+    GenericUIParts::BuildSharedUi(scene);
     platform::makeBackground(scene);
     platform::SceneObject& canvas = platform::makeCanvas(scene, "Canvas");
 
@@ -142,6 +144,10 @@ void BuildLevelSelectScene(platform::Scene& scene)
     OnClick(colorButton, clicks, [handlers] { handlers->ColorChange(); });
     OnClick(prev, clicks, [handlers] { handlers->PrevPane(); });
     OnClick(next, clicks, [handlers] { handlers->NextPane(); });
+    platform::Button& unlock =
+        IconButton(canvas, "UnLockAll", "icon_lock", platform::kCanvasWidth - theme::margin - theme::touch_min,
+                   theme::margin, theme::touch_min, theme::touch_min);
+    OnClick(unlock, clicks, [handlers] { handlers->UnLockAll(); });
 
     // Home leads to the title once it exists.
     if (platform::AppContext::current().scenes().hasScene("Top")) {
