@@ -8,6 +8,7 @@
 #include <sodium.h>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -70,7 +71,10 @@ void PreferencesStore::loadKey()
             _hasKey = true;
             return;
         }
-        warn("Preferences key file is damaged; protected entries are lost.");
+        _keyLoss = "the key file was damaged";
+        warn("Preferences key file is damaged; a new key is made.");
+    } else if (errno == ENOENT) {
+        _keyLoss = "the key file was missing";
     }
 
     randombytes_buf(_key.data(), _key.size());
@@ -97,30 +101,72 @@ void PreferencesStore::loadKey()
     warn("Preferences key file cannot be written (" + error + "); protected entries are not kept.");
 }
 
-void PreferencesStore::load()
+std::optional<PreferencesStore::Parsed> PreferencesStore::parse(const fs::path& file) const
 {
-    const std::optional<std::string> text = readWholeFile(_file);
-    if (!text) return;
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) return std::nullopt;
     const std::optional<json::Json> root = json::tryParse(*text);
-    const json::Json* entries = nullptr;
-    if (root && root->is_object() && root->contains("entries") && (*root)["entries"].is_object())
-        entries = &(*root)["entries"];
-    if (entries == nullptr) {
-        std::error_code ec;
-        fs::rename(_file, _file.string() + ".bad", ec);
-        warn("Preferences file is unreadable; starting empty (kept as " + _file.filename().string() + ".bad).");
-        return;
-    }
-    for (const auto& [key, value] : entries->items()) {
+    if (!root || !root->is_object() || !root->contains("entries") || !(*root)["entries"].is_object())
+        return Parsed{{}, 0, 0, true};
+    Parsed parsed;
+    for (const auto& [key, value] : (*root)["entries"].items()) {
         if (value.is_string()) {
-            _entries[key] = value.get<std::string>();
+            parsed.entries[key] = value.get<std::string>();
         } else if (value.is_number_integer()) {
             int number = 0;
-            if (json::readValue(value, number)) _entries[key] = number;
+            if (json::readValue(value, number)) parsed.entries[key] = number;
         } else if (value.is_object() && value.contains("protected") && value["protected"].is_string()) {
-            _entries[key] = Sealed{value["protected"].get<std::string>()};
+            Sealed box{value["protected"].get<std::string>()};
+            ++parsed.sealed;
+            if (open(key, box)) ++parsed.opened;
+            parsed.entries[key] = std::move(box);
         }
     }
+    return parsed;
+}
+
+void PreferencesStore::load()
+{
+    std::optional<Parsed> parsed = parse(_file);
+    if (parsed && parsed->damaged) {
+        setAside("Preferences file is unreadable");
+        return;
+    }
+    if ((!parsed || parsed->opened == 0) && bringBack()) return;
+    if (!parsed) return;
+    // Credentials that no longer open would only fail every login: the phone starts over as with a
+    // damaged file, and the file waits for its key.
+    if (parsed->sealed > 0 && parsed->opened == 0) {
+        const std::string why = !_hasKey ? "no key file can be written"
+            : _keyLoss.empty()           ? "they were sealed under another key"
+                                         : _keyLoss;
+        setAside("Protected preferences do not open (" + why + "; with their key back they open again)");
+        return;
+    }
+    _entries = std::move(parsed->entries);
+}
+
+bool PreferencesStore::bringBack()
+{
+    const fs::path aside = _file.string() + ".bad";
+    std::optional<Parsed> before = parse(aside);
+    if (!before || before->opened == 0) return false;
+    // What this key sealed was set aside while it was away: it returns, and what was made meanwhile goes aside.
+    const bool exchanged = fs::exists(_file)
+        ? ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, _file.c_str(), RENAME_EXCHANGE) == 0
+        : ::rename(aside.c_str(), _file.c_str()) == 0;
+    if (!exchanged) return false;
+    warn("Protected preferences open again: the preferences set aside under this key are back (the others kept as " +
+         aside.filename().string() + ").");
+    _entries = std::move(before->entries);
+    return true;
+}
+
+void PreferencesStore::setAside(const std::string& why)
+{
+    std::error_code ec;
+    fs::rename(_file, _file.string() + ".bad", ec);
+    warn(why + "; starting empty (kept as " + _file.filename().string() + ".bad).");
 }
 
 bool PreferencesStore::save()
@@ -250,12 +296,15 @@ std::string PreferencesStore::seal(std::string_view key, std::string_view value)
 
 std::optional<std::string> PreferencesStore::open(std::string_view key, const Sealed& sealed) const
 {
-    if (!_hasKey) return std::nullopt;
+    // Shorter than a nonce and a MAC cannot open (and an empty text would decode into no buffer).
+    constexpr std::size_t kLeast = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    constexpr std::size_t kShortest = sodium_base64_ENCODED_LEN(kLeast, sodium_base64_VARIANT_ORIGINAL) - 1;
+    if (!_hasKey || sealed.text.size() < kShortest) return std::nullopt;
     std::vector<unsigned char> bytes(sealed.text.size());
     std::size_t length = 0;
     if (sodium_base642bin(bytes.data(), bytes.size(), sealed.text.data(), sealed.text.size(), nullptr, &length, nullptr,
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+        length < kLeast)
         return std::nullopt;
 
     const std::size_t boxLength = length - crypto_secretbox_NONCEBYTES;

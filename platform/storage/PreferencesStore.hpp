@@ -7,8 +7,12 @@
 // Protected entries hold credentials. Each is sealed with crypto_secretbox
 // under a random per-install key ("preferences.key", mode 0600, beside the
 // store) with a fresh nonce per write; the sealed text also names its key, so
-// entries cannot be swapped in the file. An entry that does not open (another
-// key, a damaged file) reads as missing. Nothing here logs a value.
+// entries cannot be swapped in the file. An entry that does not open (a damaged
+// box) reads as missing; when none opens (the key lost, damaged or another) the
+// file is set aside as "preferences.json.bad", as a damaged file is, and the
+// store starts empty; once the key is back (and nothing in the file opens),
+// that file returns in exchange for the one made meanwhile. Nothing here logs
+// a value.
 //
 // Keys declared with protectKeys are always kept protected: setString and
 // getString on them seal and open, so a credential cannot land in the clear
@@ -67,22 +71,35 @@ private:
         std::string text;  // base64 of nonce and box
     };
     using Value = std::variant<std::string, int, Sealed>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+    struct Parsed {
+        Entries entries;
+        std::size_t sealed = 0;  // protected entries
+        std::size_t opened = 0;  // of them, those that open under this key
+        bool damaged = false;
+    };
 
+    // None when the file cannot be read.
+    std::optional<Parsed> parse(const std::filesystem::path& file) const;
     void load();
+    // Restores "preferences.json.bad" when it opens under this key; false when it does not.
+    bool bringBack();
     void loadKey();
     std::string seal(std::string_view key, std::string_view value) const;
     std::optional<std::string> open(std::string_view key, const Sealed& sealed) const;
     void warn(const std::string& text) const;
+    void setAside(const std::string& why);
 
     std::filesystem::path _folder;
     std::filesystem::path _file;
     Log* _log;
     bool isProtected(std::string_view key) const { return _protectedKeys.find(key) != _protectedKeys.end(); }
 
-    std::map<std::string, Value, std::less<>> _entries;
+    Entries _entries;
     std::set<std::string, std::less<>> _protectedKeys;
     std::array<unsigned char, 32> _key{};
     bool _hasKey = false;
+    std::string _keyLoss;  // why the key was made anew, when it was
 };
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #include "StartupFixture.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "platform/services/PhoneServices.hpp"
+#include "platform/storage/DataFolder.hpp"
 #include "platform/storage/PhoneStorage.hpp"
 #include "screens/boot/BackendLoginManager.hpp"
+
+#include <fstream>
 
 namespace screentest {
 namespace {
@@ -85,6 +88,30 @@ TEST_F(BootChainTest, RefusedTokenIsRecoveredWithTheStoredPassword)
     EXPECT_NE(after, before);
     EXPECT_EQ(CallCount("users/recovery_token"), 1);
     EXPECT_EQ(Services().analyticsStandIn().events("unauthorized_error").size(), 1u);
+}
+
+TEST_F(BootChainTest, ALostKeyStartsOverAsADamagedFileDoesAndTheKeyBackBringsTheAccountBack)
+{
+    const std::string uuid = RegisterThroughWizard();
+    const std::filesystem::path keyFile = data.path() / platform::PreferencesStore::kKeyFileName;
+    const std::string key = platform::readWholeFile(keyFile).value();
+    std::filesystem::remove(keyFile);
+    const int logins = CallCount("users/login");
+
+    NewPhone().Start();
+    ASSERT_TRUE(ReachesScene("Register"));
+    EXPECT_TRUE(phone().harness.log().contains(platform::LogLevel::Warning,
+                                               "Protected preferences do not open (the key file was missing;"));
+    EXPECT_FALSE(phone().prefs().hasKey(PrefsKey::UuidKey));
+    EXPECT_EQ(CallCount("users/login"), logins) << "no login with credentials that cannot open";
+
+    std::ofstream(keyFile, std::ios::trunc) << key;
+    NewPhone().Start();
+    ASSERT_TRUE(ReachesScene("Top"));
+    ASSERT_TRUE(phone().StepUntil([&] { return phone().TitleSettled(); }));
+    EXPECT_EQ(phone().prefs().getString(PrefsKey::UuidKey, ""), uuid);
+    EXPECT_TRUE(phone().NoticeText().empty());
+    EXPECT_EQ(CallCount("users/recovery_token"), 0) << "the old token opens again";
 }
 
 TEST_F(BootChainTest, MaintenanceHoldsTheStartUntilARetryFindsTheServiceOpen)

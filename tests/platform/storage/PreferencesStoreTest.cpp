@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 using platform::Log;
@@ -181,22 +182,28 @@ TEST_F(PreferencesStoreTest, EntriesThatDoNotOpenReadAsMissing)
     ASSERT_TRUE(std::regex_search(original, t, tokenBox));
     ASSERT_TRUE(std::regex_search(original, p, passBox));
     const std::string tokenText = t[2], passText = p[2];
+    // Spliced by hand: a box may start with a digit, which "$1" would read as part of the group number.
+    const auto withBox = [](const std::string& text, const std::regex& entry, const std::string& box) {
+        std::smatch m;
+        std::regex_search(text, m, entry);
+        return m.prefix().str() + m[1].str() + box + "\"" + m.suffix().str();
+    };
 
     // Boxes swapped between entries.
-    std::string swapped = std::regex_replace(original, tokenBox, "$1" + passText + "\"");
-    swapped = std::regex_replace(swapped, passBox, "$1" + tokenText + "\"");
-    writeRaw(swapped);
+    writeRaw(withBox(withBox(original, tokenBox, passText), passBox, tokenText));
     auto store = open();
     EXPECT_EQ(store->getProtectedString("token", "missing"), "missing");
     EXPECT_EQ(store->getProtectedString("recoverPass", "missing"), "missing");
 
-    // One character of the box changed, and a box that is no base64 at all.
     std::string damaged = tokenText;
     damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'A' ? 'B' : 'A';
-    writeRaw(std::regex_replace(original, tokenBox, "$1" + damaged + "\""));
-    EXPECT_EQ(open()->getProtectedString("token", "missing"), "missing");
-    writeRaw(std::regex_replace(original, tokenBox, "$1***\""));
-    EXPECT_EQ(open()->getProtectedString("token", "missing"), "missing");
+    // A damaged box, one that is no base64 at all, an empty one: only that entry is missing.
+    for (const std::string& box : {damaged, std::string("***"), std::string()}) {
+        writeRaw(withBox(original, tokenBox, box));
+        auto reopened = open();
+        EXPECT_EQ(reopened->getProtectedString("token", "missing"), "missing") << box;
+        EXPECT_EQ(reopened->getProtectedString("recoverPass", ""), kPass) << box;
+    }
 
     // Another install's key.
     writeRaw(original);
@@ -207,6 +214,70 @@ TEST_F(PreferencesStoreTest, EntriesThatDoNotOpenReadAsMissing)
     fs::copy_file(other.path() / PreferencesStore::kKeyFileName, folder.path() / PreferencesStore::kKeyFileName,
                   fs::copy_options::overwrite_existing);
     EXPECT_EQ(open()->getProtectedString("recoverPass", "missing"), "missing");
+}
+
+TEST_F(PreferencesStoreTest, WithoutItsKeyTheFileIsSetAsideUntilTheKeyIsBack)
+{
+    const fs::path keyFile = folder.path() / PreferencesStore::kKeyFileName;
+    const fs::path aside = folder.path() / "preferences.json.bad";
+    struct Case {
+        const char* loss;
+        std::function<void()> lose;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"removed", [&] { fs::remove(keyFile); }, "(the key file was missing;"},
+        {"damaged", [&] { std::ofstream(keyFile, std::ios::trunc) << "short"; }, "(the key file was damaged;"},
+        {"another",
+         [&] {
+             testsupport::TempFolder other;
+             {
+                 PreferencesStore stranger(other.path(), nullptr);
+             }
+             fs::copy_file(other.path() / PreferencesStore::kKeyFileName, keyFile,
+                           fs::copy_options::overwrite_existing);
+         },
+         "(they were sealed under another key;"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(aside);
+        fs::remove(folder.path() / PreferencesStore::kFileName);
+        fs::remove(keyFile);
+        {
+            auto store = open();
+            store->setString("uuid", "u-old");
+            store->setProtectedString("token", kToken);
+            store->setProtectedString("recoverPass", kPass);
+            ASSERT_TRUE(store->save());
+        }
+        const std::string original = rawFile();
+        const std::string key = platform::readWholeFile(keyFile).value();
+        c.lose();
+
+        // As for a damaged file: nothing of the old account is read, all of it is kept.
+        auto store = open();
+        EXPECT_FALSE(store->hasKey("uuid")) << c.loss;
+        EXPECT_EQ(store->getProtectedString("token", "lost"), "lost") << c.loss;
+        EXPECT_TRUE(
+            log.contains(platform::LogLevel::Warning, std::string("Protected preferences do not open ") + c.logged))
+            << c.loss;
+        EXPECT_EQ(platform::readWholeFile(aside), original) << c.loss;
+        // A new account meanwhile.
+        store->setString("uuid", "u-new");
+        store->setProtectedString("token", "new-token");
+        ASSERT_TRUE(store->save());
+        EXPECT_EQ(open()->getProtectedString("token", ""), "new-token") << c.loss;
+
+        // The key back: the old account returns, the new one is kept aside.
+        std::ofstream(keyFile, std::ios::trunc) << key;
+        store = open();
+        EXPECT_EQ(store->getString("uuid", ""), "u-old") << c.loss;
+        EXPECT_EQ(store->getProtectedString("token", ""), kToken) << c.loss;
+        EXPECT_EQ(store->getProtectedString("recoverPass", ""), kPass) << c.loss;
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "Protected preferences open again")) << c.loss;
+        EXPECT_NE(platform::readWholeFile(aside).value_or("").find("u-new"), std::string::npos) << c.loss;
+        EXPECT_EQ(open()->getString("uuid", ""), "u-old") << c.loss << ": stays";
+    }
 }
 
 TEST_F(PreferencesStoreTest, DamagedFilesAreSetAsideNotFatal)
