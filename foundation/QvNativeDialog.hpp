@@ -25,7 +25,6 @@ public:
     // What the button listeners do on the main thread: run the stored action, then free the dialog.
     void PositiveButtonAction();
     void NegativeButtonAction();
-    void SetShowStatus(bool status) { _isShow = status; }
     bool IsShow() const { return _isShow; }
 
 private:

@@ -44,11 +44,6 @@ void ToReviewCounter::ResetCount()
     StoreAndSave(_key, _requestCount);
 }
 
-void ToReviewCounter::Save(const std::string& key)
-{
-    StoreAndSave(key, _requestCount);
-}
-
 void ToReviewCounter::SetEnable(bool enable)
 {
     _enabled = enable;

@@ -14,7 +14,6 @@ public:
     // True when the count stands at the maximum after this game.
     virtual bool CountUp() = 0;
     virtual void ResetCount() = 0;
-    virtual void Save(const std::string& key) = 0;
     virtual void SetEnable(bool enable) = 0;
 };
 
@@ -27,7 +26,6 @@ public:
 
     bool CountUp() override;
     void ResetCount() override;
-    void Save(const std::string& key) override;
     void SetEnable(bool enable) override;
 
     int RequestCount() const { return _requestCount; }

@@ -33,14 +33,6 @@ void ViewControlButtons::Inject(IIndexControl& indexControl, IIndexObservable& i
         .addTo(*this);
 }
 
-void ViewControlButtons::SetInteractable(Target target, bool interactable)
-{
-    platform::Button* first = target == Target::Next ? _buttons.next : _buttons.prev;
-    platform::Button* second = target == Target::Next ? _buttons.last : _buttons.begin;
-    if (first != nullptr) first->setInteractable(interactable);
-    if (second != nullptr) second->setInteractable(interactable);
-}
-
 void ViewGameUiInject::SetViews(GameMain::UI::PlayerStateView::PlayerStateViewer& leftViewer,
                                 GameMain::UI::PlayerStateView::PlayerStateViewer& rightViewer,
                                 platform::Button& returnButton)

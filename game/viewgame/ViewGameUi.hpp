@@ -32,7 +32,6 @@ namespace ViewGame::UI {
 
 class ViewControlButtons : public platform::Component {
 public:
-    enum class Target { Prev = 0, Next = 1 };
     static constexpr int LastTarget = 2147483647;
 
     struct Buttons {
@@ -47,7 +46,6 @@ public:
     void SetButtons(Buttons buttons) { _buttons = buttons; }
 
     void Inject(IIndexControl& indexControl, IIndexObservable& indexObservable);
-    void SetInteractable(Target target, bool interactable);
 
 private:
     Buttons _buttons;

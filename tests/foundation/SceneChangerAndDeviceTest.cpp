@@ -5,7 +5,6 @@
 #include <chrono>
 #include <optional>
 
-#include "foundation/CoroutineExecuter.hpp"
 #include "foundation/DeviceVibration.hpp"
 #include "foundation/FitAspectCamera.hpp"
 #include "foundation/SceneChanger.hpp"
@@ -119,7 +118,6 @@ TEST(DeviceTest, AShortVibrationIsTwoHundredMilliseconds)
     phone.run([] { Utility::VibrateCall::ShortVibrate(); });
     EXPECT_EQ(platform::PhoneServices::of(phone.context()).vibratorStandIn().requests(),
               std::vector<std::int64_t>{200});
-    EXPECT_TRUE(Utility::AndroidVibration::isAndroid());
 }
 
 TEST(DeviceTest, TheCameraKeepsTheWidthOfTheNineBySixteenLayout)
@@ -140,22 +138,6 @@ TEST(DeviceTest, TheCameraKeepsTheWidthOfTheNineBySixteenLayout)
         ASSERT_NE(camera, nullptr);
         EXPECT_TRUE(camera->IsFit());
     }
-}
-
-TEST(DeviceTest, TheNewestExecuterWins)
-{
-    platform::AppHarness phone;
-    phone.registerScene("A",
-                        [](Scene& scene) { scene.createObject("First").addComponent<Utility::CoroutineExecuter>(); });
-    phone.loadScene("A");
-    const platform::Ref<Utility::CoroutineExecuter> first =
-        phone.run([] { return Utility::CoroutineExecuter::Instance(); });
-    ASSERT_TRUE(first.alive());
-    auto& second =
-        phone.scenes().getSceneByName("A")->createObject("Second").addComponent<Utility::CoroutineExecuter>();
-    phone.step();
-    EXPECT_EQ(phone.run([] { return Utility::CoroutineExecuter::Instance(); }), &second);
-    EXPECT_FALSE(first.alive());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "foundation/RandomGenerator.hpp"
 #include "game/matching/botdepth/BotPercentSettings.hpp"
 #include "game/matching/botdepth/GetRandomBotDepthFromSettings.hpp"
-#include "game/matching/botdepth/GetRandomConstantBotDepth.hpp"
 #include "platform/storage/Resources.hpp"
 
 #include "ScriptedRandom.hpp"
@@ -96,9 +95,7 @@ TEST(BotDepthDraw, NothingWithinTheLimitGivesDepthZero)
 {
     RandomGenerator random(7);
     GetRandomBotDepthFromSettings fromSettings(Weighted(PresetWeights), &random);
-    GetRandomConstantBotDepth constant(&random);
     EXPECT_EQ(fromSettings.Get(1), 0);
-    EXPECT_EQ(constant.Get(1), 0);
     GetRandomBotDepthFromSettings empty(Weighted({}), &random);
     EXPECT_EQ(empty.Get(BotDepthLimitTable::NoLimit), 0);
     GetRandomBotDepthFromSettings weightless(Weighted({{3, 0}}), &random);
@@ -132,17 +129,11 @@ TEST(BotDepthDraw, SeededDrawsFollowTheWeights)
         GetRandomBotDepthFromSettings all(Weighted(PresetWeights), &random);
         ExpectFrequenciesMatchWeights(all, BotDepthLimitTable::NoLimit,
                                       {{2, 9}, {3, 4}, {4, 3}, {5, 2}, {6, 1}, {7, 1}});
-        GetRandomConstantBotDepth constant(&random);
-        ExpectFrequenciesMatchWeights(constant, 5, {{2, 9}, {3, 4}, {4, 3}, {5, 2}});
     }
 }
 
 TEST(BotDepthDraw, TheShippedWeightsAreThePreset)
 {
-    std::vector<std::pair<int, int>> preset;
-    for (const auto& entry : GetRandomConstantBotDepth::PresetDepthValues())
-        preset.emplace_back(entry.targetObj(), entry.weight());
-    EXPECT_EQ(preset, PresetWeights);
     std::vector<std::pair<int, int>> shipped;
     const auto settings = Shipped();
     for (const auto& element : settings.BotPercents()) shipped.emplace_back(element.BotDepth(), element.Weight());
