@@ -7,7 +7,8 @@
 
 namespace Register::GenderSelect {
 
-void GenderSelect::onStart()
+// On creation, parents first: every pane has its frames before it starts and draws.
+void GenderSelect::onCreate()
 {
     for (auto* pane : getComponentsInChildren<GenderInfoHavePane>(true)) pane->Inject(_selectedFrame, _unSelectedFrame);
 }

@@ -29,7 +29,7 @@ public:
     const platform::ReactiveProperty<Gender>& OnSelectedGenderChanged() const { return _selectedGender; }
 
 protected:
-    void onStart() override;
+    void onCreate() override;
 
 private:
     platform::Ref<platform::Button> _submit;

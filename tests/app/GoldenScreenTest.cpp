@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderTestSupport.hpp"
+#include "platform/ui/InputField.hpp"
 #include "platform/ui/Theme.hpp"
 
 namespace {
@@ -26,6 +27,7 @@ struct GoldenCase {
     std::string name;
     std::function<void(RenderPhone&)> setUp;
     std::vector<Probe> probes;
+    std::string scene = "Gallery";
 };
 
 // A point inside an object's rect, near its left edge and clear of its label.
@@ -34,6 +36,13 @@ std::function<platform::Vector2(RenderPhone&)> insideLeft(std::string path)
     return [path](RenderPhone& phone) {
         const auto r = phone.rectOf(path);
         return platform::Vector2{r.x + 16.0f, r.y + r.h / 2};
+    };
+}
+std::function<platform::Vector2(RenderPhone&)> insideTopLeft(std::string path)
+{
+    return [path](RenderPhone& phone) {
+        const auto r = phone.rectOf(path);
+        return platform::Vector2{r.x + 16.0f, r.y + 16.0f};
     };
 }
 std::function<platform::Vector2(RenderPhone&)> point(float x, float y)
@@ -54,6 +63,28 @@ void openNativeDialog(RenderPhone& phone)
     phone.harness.step();
 }
 
+// The screen's background gradient at a height of the canvas.
+platform::Color backgroundAt(float y)
+{
+    const float t = y / platform::kCanvasHeight;
+    const auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(theme::background_top.r, theme::background_bottom.r),
+            mix(theme::background_top.g, theme::background_bottom.g),
+            mix(theme::background_top.b, theme::background_bottom.b), 1.0f};
+}
+
+// The first frame of the gender step, after a name was entered.
+void openGenderStep(RenderPhone& phone)
+{
+    for (int i = 0; i < 60 && !phone.ui().isActive("Wizard/Name"); ++i) phone.harness.step();
+    phone.harness.run([&] { phone.ui().widget<platform::InputField>("Wizard/Name/Field").setText("ゆうと"); });
+    auto ui = phone.ui();
+    ASSERT_TRUE(ui.tap("Wizard/Name/Submit")) << ui.lastRefusal();
+    for (int i = 0; i < 60 && !phone.ui().isActive("Wizard/Gender"); ++i) phone.harness.step();
+    ASSERT_TRUE(phone.ui().isActive("Wizard/Gender"));
+    phone.harness.step();
+}
+
 void tapAndSettle(RenderPhone& phone, const std::string& path, int frames)
 {
     ASSERT_TRUE(phone.tapAt(phone.centreOf(path)));
@@ -63,6 +94,14 @@ void tapAndSettle(RenderPhone& phone, const std::string& path, int frames)
 const std::vector<GoldenCase>& cases()
 {
     static const std::vector<GoldenCase> all = {
+        {"register-gender",
+         openGenderStep,
+         {
+             // Each option is its frame picture over the background, never a white box.
+             {"male pane's corner", insideTopLeft("Wizard/Gender/Male"), backgroundAt(716.0f), 8},
+             {"female pane's corner", insideTopLeft("Wizard/Gender/Female"), backgroundAt(716.0f), 8},
+         },
+         "Register"},
         {"gallery",
          [](RenderPhone&) {},
          {
@@ -121,7 +160,7 @@ SDL_Surface* loadArgb(const std::filesystem::path& file)
 TEST_P(GoldenScreenTest, MatchesItsPictureAndProbes)
 {
     const GoldenCase& c = GetParam();
-    RenderPhone phone;
+    RenderPhone phone(c.scene);
     c.setUp(phone);
     if (HasFatalFailure()) return;
     phone.draw();

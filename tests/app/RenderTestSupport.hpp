@@ -1,7 +1,7 @@
 #pragma once
-// A phone on the test clock with the app's scenes and stand-in overlays, drawn by
-// the software renderer at the reference canvas: what the screenshot and input
-// tests share.
+// A phone on the test clock with the app's scenes and stand-in overlays, its data in a
+// fresh folder, drawn by the software renderer at the reference canvas: what the
+// screenshot and input tests share.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.hpp"
 #include "app/SceneList.hpp"
 #include "app/StandInOverlays.hpp"
 #include "platform/render/FontLibrary.hpp"
@@ -17,6 +18,7 @@
 #include "platform/render/Painter.hpp"
 #include "platform/render/SdlLibraries.hpp"
 #include "platform/runtime/AppHarness.hpp"
+#include "platform/storage/PhoneStorage.hpp"
 #include "platform/storage/Resources.hpp"
 #include "platform/ui/Layout.hpp"
 #include "platform/ui/PointerInput.hpp"
@@ -39,6 +41,7 @@ class RenderPhone : private SdlStarted {
 public:
     explicit RenderPhone(const std::string& scene = "Gallery")
     {
+        platform::PhoneStorage::install(harness.context(), data.path());
         app::registerScenes(harness.scenes());
         app::installStandInOverlays(harness.context());
         harness.loadScene(scene);
@@ -83,6 +86,7 @@ public:
 
     void draw() { drawer.draw(canvas.width(), canvas.height()); }
 
+    testsupport::TempFolder data{"render-test"};
     platform::AppHarness harness{"render-test"};
     platform::render::OffscreenCanvas canvas;
     platform::render::FontLibrary fonts;
