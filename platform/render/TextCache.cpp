@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace platform::render {
@@ -13,8 +14,10 @@ namespace platform::render {
 namespace {
 constexpr std::size_t kKeptEntries = 512;
 constexpr std::uint64_t kUnusedFrames = 120;
+// The width a text with line breaks but no wrapping is laid out at.
+constexpr int kUnwrapped = 1 << 28;
 
-std::size_t nextCharacter(const std::string& text, std::size_t at)
+std::size_t nextCharacter(std::string_view text, std::size_t at)
 {
     if (at >= text.size()) return text.size();
     ++at;
@@ -22,22 +25,176 @@ std::size_t nextCharacter(const std::string& text, std::size_t at)
     return at;
 }
 
+std::size_t previousCharacter(std::string_view text, std::size_t at)
+{
+    if (at == 0) return 0;
+    --at;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// The code point at `at`, moving `at` past it; a malformed sequence reads as U+FFFD.
+char32_t decode(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t end = nextCharacter(text, at);
+    const std::size_t length = end - at;
+    const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = at + 1; i < end; ++i) c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    at = end;
+    return expected == length && c <= 0x10FFFF ? c : U'\uFFFD';
+}
+
+void encode(char32_t c, std::string& out)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Controls and the characters that only steer others (joiners, variation selectors,
+// direction marks, tags): nothing to draw, and a fallback font would draw them as boxes.
+bool drawsNothing(char32_t c)
+{
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range ranges[] = {{0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x034F, 0x034F},
+                                       {0x061C, 0x061C}, {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E},
+                                       {0x2060, 0x206F}, {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xE0000, 0xE0FFF}};
+    for (const Range& r : ranges)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+// A stretch of one line drawn with one font of the chain; begin and end are byte
+// offsets into the line, text what is drawn of it.
+struct Run {
+    TTF_Font* font;
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
+std::vector<Run> splitRuns(FontLibrary& fonts, std::string_view line, int pixelSize, bool bold)
+{
+    std::vector<Run> runs;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t begin = at;
+        const char32_t c = decode(line, at);
+        if (drawsNothing(c)) {
+            if (!runs.empty()) runs.back().end = at;
+            continue;
+        }
+        TTF_Font* font = fonts.fontFor(c, pixelSize, bold);
+        if (runs.empty() || runs.back().font != font) runs.push_back({font, begin, at, {}});
+        encode(c, runs.back().text);
+        runs.back().end = at;
+    }
+    return runs;
+}
+
+int runsWidth(const std::vector<Run>& runs)
+{
+    int total = 0;
+    for (const Run& run : runs) {
+        int width = 0;
+        int height = 0;
+        TTF_SizeUTF8(run.font, run.text.c_str(), &width, &height);
+        total += width;
+    }
+    return total;
+}
+
+// How many leading bytes of the line fit in maxWidth pixels (whole characters).
+std::size_t fittingPrefix(FontLibrary& fonts, std::string_view line, int pixelSize, bool bold, int maxWidth)
+{
+    int room = maxWidth;
+    std::size_t fitted = 0;
+    for (const Run& run : splitRuns(fonts, line, pixelSize, bold)) {
+        int extent = 0;
+        int count = 0;
+        if (TTF_MeasureUTF8(run.font, run.text.c_str(), std::max(0, room), &extent, &count) != 0) return fitted;
+        int characters = 0;
+        for (std::size_t at = 0; at < run.text.size(); at = nextCharacter(run.text, at)) ++characters;
+        if (count < characters) {
+            std::size_t at = run.begin;
+            for (int drawn = 0; drawn < count;)
+                if (!drawsNothing(decode(line, at))) ++drawn;
+            return at;
+        }
+        room -= extent;
+        fitted = run.end;
+    }
+    return line.size();
+}
+
+// One line, each run on the common baseline.
+SDL_Surface* renderLine(FontLibrary& fonts, std::string_view line, int pixelSize, bool bold, SDL_Color colour)
+{
+    const auto runs = splitRuns(fonts, line, pixelSize, bold);
+    if (runs.empty()) return nullptr;
+    if (runs.size() == 1) return TTF_RenderUTF8_Blended(runs.front().font, runs.front().text.c_str(), colour);
+    std::vector<SDL_Surface*> parts;
+    int width = 0;
+    int ascent = 0;
+    int descent = 0;
+    for (const Run& run : runs) {
+        SDL_Surface* part = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), colour);
+        parts.push_back(part);
+        if (part == nullptr) continue;
+        width += part->w;
+        ascent = std::max(ascent, TTF_FontAscent(run.font));
+        descent = std::max(descent, part->h - TTF_FontAscent(run.font));
+    }
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, ascent + descent), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (block != nullptr) SDL_FillRect(block, nullptr, 0);
+    int x = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        SDL_Surface* part = parts[i];
+        if (part == nullptr) continue;
+        if (block != nullptr) {
+            SDL_Rect at{x, ascent - TTF_FontAscent(runs[i].font), part->w, part->h};
+            // Runs never overlap, so each is copied as it is, alpha included.
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(part, nullptr, block, &at);
+        }
+        x += part->w;
+        SDL_FreeSurface(part);
+    }
+    return block;
+}
+
 bool latinWordPart(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0;
 }
 
-// Punctuation that must not open a line; it hangs at the end of the line before.
+// Punctuation that must not open a line.
 bool closesLine(std::string_view rest)
 {
-    for (std::string_view mark : {"ã", "ã", "ã", "ï¼", "ï¼", ".", ",", "!", "?", ")"})
+    for (std::string_view mark : {"。", "、", "」", "』", "）", "！", "？", ".", ",", "!", "?", ")"})
         if (rest.substr(0, mark.size()) == mark) return true;
     return false;
 }
 
 // Lines at most `width` pixels wide: breaks at spaces between Latin words, anywhere
-// in Japanese, and at newlines.
-std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int width)
+// in Japanese but before a closing mark, and at newlines.
+std::vector<std::string> breakLines(FontLibrary& fonts, const std::string& text, int pixelSize, bool bold, int width)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -47,18 +204,24 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
             text.substr(start, newline == std::string::npos ? std::string::npos : newline - start);
         std::size_t from = 0;
         do {
-            int extent = 0, count = 0;
             const std::string rest = paragraph.substr(from);
-            TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count);
-            std::size_t cut = 0;
-            for (int c = 0; c < count; ++c) cut = nextCharacter(rest, cut);
+            std::size_t cut = fittingPrefix(fonts, rest, pixelSize, bold, width);
             if (cut == 0) cut = nextCharacter(rest, 0);  // one character wider than the line still goes
-            if (cut < rest.size()) {
-                if (latinWordPart(rest[cut]) && latinWordPart(rest[cut - 1])) {
-                    if (auto space = rest.rfind(' ', cut); space != std::string::npos && space > 0) cut = space;
+            if (cut < rest.size() && closesLine(std::string_view(rest).substr(cut))) {
+                // A mark must not open the next line: the character before the marks goes
+                // down with them; only a line of nothing else lets them hang past the width.
+                std::size_t back = cut;
+                do back = previousCharacter(rest, back);
+                while (back > 0 && closesLine(std::string_view(rest).substr(back)));
+                if (back > 0) {
+                    cut = back;
+                } else {
+                    while (cut < rest.size() && closesLine(std::string_view(rest).substr(cut)))
+                        cut = nextCharacter(rest, cut);
                 }
-                while (cut < rest.size() && closesLine(std::string_view(rest).substr(cut)))
-                    cut = nextCharacter(rest, cut);
+            }
+            if (cut < rest.size() && latinWordPart(rest[cut]) && latinWordPart(rest[cut - 1])) {
+                if (auto space = rest.rfind(' ', cut); space != std::string::npos && space > 0) cut = space;
             }
             std::string line = rest.substr(0, cut);
             while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -74,20 +237,21 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
 
 // Wrapped lines 1.3 font sizes apart (the font's own line skip is tight for Japanese),
 // each aligned in the block.
-SDL_Surface* renderWrapped(TTF_Font* font, const std::string& text, SDL_Color colour, int width, LineAlign align,
-                           int pixelSize)
+SDL_Surface* renderWrapped(FontLibrary& fonts, const std::string& text, int pixelSize, bool bold, SDL_Color colour,
+                           int width, LineAlign align)
 {
-    const auto lines = breakLines(font, text, width);
+    const auto lines = breakLines(fonts, text, pixelSize, bold, width);
     const int skip = static_cast<int>(std::lround(pixelSize * 1.3));
     std::vector<SDL_Surface*> rendered;
     int blockWidth = 1;
+    int lastHeight = TTF_FontHeight(fonts.font(pixelSize, bold));
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour);
+        SDL_Surface* s = renderLine(fonts, line, pixelSize, bold, colour);
         if (s != nullptr) blockWidth = std::max(blockWidth, s->w);
         rendered.push_back(s);
     }
-    const int lineHeight = TTF_FontHeight(font);
-    const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lineHeight);
+    if (!rendered.empty() && rendered.back() != nullptr) lastHeight = std::max(lastHeight, rendered.back()->h);
+    const int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lastHeight);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, blockWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block != nullptr) SDL_FillRect(block, nullptr, 0);
     int y = 0;
@@ -126,10 +290,12 @@ const TextImage* TextCache::get(std::string_view utf8, int pixelSize, bool bold,
         it->second.lastUsed = _frame;
         return &it->second.image;
     }
-    TTF_Font* font = _fonts->font(pixelSize, bold);
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
-    SDL_Surface* surface = wrapWidth > 0 ? renderWrapped(font, std::get<0>(key), colour, wrapWidth, align, pixelSize)
-                                         : TTF_RenderUTF8_Blended(font, std::get<0>(key).c_str(), colour);
+    const std::string& text = std::get<0>(key);
+    // A line break starts a new line, wrapped or not.
+    SDL_Surface* surface = wrapWidth > 0 || text.find('\n') != std::string::npos
+        ? renderWrapped(*_fonts, text, pixelSize, bold, colour, wrapWidth > 0 ? wrapWidth : kUnwrapped, align)
+        : renderLine(*_fonts, text, pixelSize, bold, colour);
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     const int width = surface->w;
@@ -143,26 +309,25 @@ const TextImage* TextCache::get(std::string_view utf8, int pixelSize, bool bold,
 
 int TextCache::measure(std::string_view utf8, int pixelSize, bool bold)
 {
-    if (utf8.empty()) return 0;
-    int width = 0;
-    int height = 0;
-    TTF_SizeUTF8(_fonts->font(pixelSize, bold), std::string(utf8).c_str(), &width, &height);
-    return width;
+    int widest = 0;
+    std::size_t start = 0;
+    while (start < utf8.size()) {
+        const std::size_t newline = std::min(utf8.find('\n', start), utf8.size());
+        widest = std::max(widest, runsWidth(splitRuns(*_fonts, utf8.substr(start, newline - start), pixelSize, bold)));
+        start = newline + 1;
+    }
+    return widest;
 }
 
 std::size_t TextCache::fittingBytes(std::string_view utf8, int pixelSize, bool bold, int maxWidth)
 {
-    const std::string text(utf8);
-    int extent = 0;
-    int count = 0;
-    if (TTF_MeasureUTF8(_fonts->font(pixelSize, bold), text.c_str(), maxWidth, &extent, &count) != 0) return 0;
-    // count is in characters; walk that many UTF-8 sequences.
-    std::size_t bytes = 0;
-    for (int c = 0; c < count && bytes < text.size(); ++c) {
-        ++bytes;
-        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
-    }
-    return bytes;
+    return fittingPrefix(*_fonts, utf8, pixelSize, bold, maxWidth);
+}
+
+std::vector<std::string> TextCache::lines(std::string_view utf8, int pixelSize, bool bold, int wrapWidth)
+{
+    if (utf8.empty()) return {};
+    return breakLines(*_fonts, std::string(utf8), pixelSize, bold, wrapWidth > 0 ? wrapWidth : kUnwrapped);
 }
 
 void TextCache::endFrame()

@@ -1,14 +1,17 @@
 #pragma once
 // Rendered texts, kept as textures in their colour (blitting a tinted texture costs
 // several times more in the software renderer); a fade is the alpha given when
-// drawn. A text is rendered once (TTF_RenderUTF8_Blended; a wrapped text line by
-// line, 1.3 font sizes apart, breaking between Latin words and anywhere in Japanese,
-// punctuation kept on its line) and dropped after it has gone unused for a while.
+// drawn. A text is rendered once (TTF_RenderUTF8_Blended, each character with the
+// first font of the library's chain that has it; a wrapped text, or one with line
+// breaks, line by line, 1.3 font sizes apart, breaking between Latin words and
+// anywhere in Japanese, never before a closing mark) and dropped after it has gone
+// unused for a while.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/render/FontLibrary.hpp"
 
@@ -41,6 +44,8 @@ public:
     int measure(std::string_view utf8, int pixelSize, bool bold);
     // How many leading bytes of the text fit in maxWidth pixels on one line (whole characters).
     std::size_t fittingBytes(std::string_view utf8, int pixelSize, bool bold, int maxWidth);
+    // The lines of the text wrapped at wrapWidth pixels (0: at its line breaks only).
+    std::vector<std::string> lines(std::string_view utf8, int pixelSize, bool bold, int wrapWidth);
 
     // Ends a frame: entries unused for many frames go once the cache is large.
     void endFrame();
