@@ -12,6 +12,7 @@
 #include "platform/services/PhoneServices.hpp"
 #include "platform/ui/Animator.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Layout.hpp"
 #include "platform/ui/PointerInput.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextMetrics.hpp"
@@ -64,30 +65,27 @@ private:
     void build(platform::SceneObject& root, const StandInNativeDialog::Shown& shown)
     {
         platform::makeDim(root);
-        constexpr float kWidth = theme::dialog_width;
         constexpr float kPad = 56.0f;
-        const float textWidth = kWidth - 2 * kPad;
-        const auto& metrics = platform::TextMetrics::of(context());
-        const float lines = std::max(1.0f, std::ceil(metrics.width(shown.message, theme::body) / textWidth));
-        const float messageHeight = lines * 62.0f;
-        const float titleHeight = shown.title.empty() ? 0.0f : 96.0f;
-        const float height = kPad + titleHeight + messageHeight + 48.0f + theme::button_height + kPad;
-
+        // The panel grows with its title and message, each wrapped at its width, line
+        // breaks kept; the buttons stay below them.
         auto& panel = platform::makePanel(root, "Panel", theme::dialog_panel, theme::dialog_radius);
-        platform::placeCentered(panel, kWidth, height);
+        platform::placeCentered(panel, theme::dialog_width, 0.0f);
         panel.addComponent<platform::ModalLayer>();
-        float y = kPad;
-        if (!shown.title.empty()) {
-            auto& title = platform::makeText(panel, "Title", shown.title, theme::heading, theme::text_on_panel,
-                                             platform::TextAnchor::MiddleLeft);
-            title.setFontStyle(platform::FontStyle::Bold);
-            platform::place(title.sceneObject(), kPad, y, textWidth, titleHeight - 16.0f);
-            y += titleHeight;
-        }
-        auto& message = platform::makeText(panel, "Message", shown.message, theme::body, theme::text_on_panel,
-                                           platform::TextAnchor::UpperLeft);
-        message.setWrap(true);
-        platform::place(message.sceneObject(), kPad, y, textWidth, messageHeight);
+        auto& column = panel.addComponent<platform::VerticalLayoutGroup>();
+        column.padding = {kPad, kPad, kPad, kPad};
+        column.spacing = 2 * theme::grid;
+        column.controlChildWidth = true;
+        column.fitContent = true;
+        const auto addText = [&panel](const char* name, const std::string& text, int size) -> platform::Text& {
+            auto& label =
+                platform::makeText(panel, name, text, size, theme::text_on_panel, platform::TextAnchor::UpperLeft);
+            label.setWrap(true);
+            platform::place(label.sceneObject(), 0, 0, 0, 0);
+            label.sceneObject().addComponent<platform::TextFitter>();
+            return label;
+        };
+        if (!shown.title.empty()) addText("Title", shown.title, theme::heading).setFontStyle(platform::FontStyle::Bold);
+        addText("Message", shown.message, theme::body);
 
         // Left to right: neutral, negative, positive, as the phone lays them out.
         struct Choice {
@@ -105,19 +103,35 @@ private:
                                platform::ButtonStyle::Secondary});
         choices.push_back(
             {"Positive", shown.positiveText, &StandInNativeDialog::pressPositive, platform::ButtonStyle::Primary});
+        // A row when every label fits its share of it; else a column, positive on top, as
+        // the phone stacks buttons whose labels are too long.
         constexpr float kGap = 32.0f;
+        const auto& metrics = platform::TextMetrics::of(context());
         const float count = static_cast<float>(choices.size());
-        const float w = (textWidth - kGap * (count - 1)) / count;
-        const float buttonsY = height - kPad - theme::button_height;
+        const float share = (theme::dialog_width - 2 * kPad - kGap * (count - 1)) / count;
+        const bool fitsRow = std::all_of(choices.begin(), choices.end(), [&](const Choice& choice) {
+            return metrics.width(choice.text, theme::body, true) + 2 * theme::grid <= share;
+        });
+        auto& row = panel.createChild("Buttons");
+        platform::place(row, 0, 0, 0, theme::button_height);
+        platform::LinearLayoutGroup* group = nullptr;
+        if (fitsRow) {
+            group = &row.addComponent<platform::HorizontalLayoutGroup>();
+        } else {
+            group = &row.addComponent<platform::VerticalLayoutGroup>();
+            group->fitContent = true;
+            std::reverse(choices.begin(), choices.end());
+        }
+        group->spacing = kGap;
+        group->controlChildWidth = true;
+        group->controlChildHeight = fitsRow;
         auto* dialog = &platform::PhoneServices::of(context()).dialogStandIn();
-        float x = kPad;
         for (const auto& choice : choices) {
-            auto& button = platform::makeButton(panel, choice.name, choice.text, choice.style);
-            platform::place(button.sceneObject(), x, buttonsY, w, theme::button_height);
+            auto& button = platform::makeButton(row, choice.name, choice.text, choice.style);
+            platform::place(button.sceneObject(), 0, 0, 0, theme::button_height);
             button.onClick()
                 .subscribe([dialog, press = choice.press](const platform::Unit&) { (dialog->*press)(); })
                 .addTo(button);
-            x += w + kGap;
         }
     }
 

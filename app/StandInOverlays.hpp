@@ -4,8 +4,7 @@
 // dialog, its buttons pressing the stand-in's), the ad banner and the interstitial
 // as labelled placeholders of their real size. They are ordinary scene objects kept
 // across loads, so the driver and tests see and tap them like any widget:
-// "NativeDialog/Panel/Positive", "NativeDialog/Panel/Negative", "NativeDialog/Panel/Neutral",
-// "AdPlacements/Interstitial/Close".
+// "NativeDialog/Panel/Buttons/Positive" (and Negative, Neutral), "AdPlacements/Interstitial/Close".
 namespace platform {
 class AppContext;
 }

@@ -3,6 +3,7 @@
 #include "platform/render/DrawListPainter.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include "platform/runtime/AppContext.hpp"
 #include "platform/ui/CanvasFit.hpp"
 #include "platform/ui/TextMetrics.hpp"
@@ -13,9 +14,13 @@ namespace platform::render {
 FrameDrawer::FrameDrawer(AppContext& context, Painter& painter) : _context(&context), _painter(&painter)
 {
     auto* texts = &painter.texts();
-    TextMetrics::of(context).setMeasure([texts](std::string_view utf8, int fontSize, bool bold) {
-        return static_cast<float>(texts->measure(utf8, fontSize, bold));
-    });
+    TextMetrics::of(context).setMeasure(
+        [texts](std::string_view utf8, int fontSize, bool bold) {
+            return static_cast<float>(texts->measure(utf8, fontSize, bold));
+        },
+        [texts](std::string_view utf8, int fontSize, bool bold, float width) {
+            return static_cast<int>(texts->lines(utf8, fontSize, bold, static_cast<int>(std::lround(width))).size());
+        });
 }
 
 namespace {

@@ -75,7 +75,7 @@ void visit(SceneObject& object, const RectSpace& parent)
         if (const auto* text = object.getComponent<Text>()) {
             const int lines = text->text().empty()
                 ? 0
-                : TextFitter::lineCount(object.context(), text->text(), text->fontSize(), text->bold(), space.size.x);
+                : TextMetrics::of(object.context()).lines(text->text(), text->fontSize(), text->bold(), space.size.x);
             const float height =
                 std::max(parts.fitter->minHeight,
                          static_cast<float>(lines) * static_cast<float>(text->fontSize()) * parts.fitter->lineSpacing);
@@ -198,21 +198,6 @@ void GridLayoutGroup::placeChildren(Vector2 ownSize)
         const float row = static_cast<float>(i / cols);
         children[static_cast<std::size_t>(i)]->anchoredPosition = {left + col * (cellSize.x + spacing.x),
                                                                    top + row * (cellSize.y + spacing.y)};
-    }
-}
-
-int TextFitter::lineCount(AppContext& context, const std::string& text, int fontSize, bool bold, float width)
-{
-    const TextMetrics& metrics = TextMetrics::of(context);
-    int lines = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        const std::string_view paragraph(text.data() + start, (end == std::string::npos ? text.size() : end) - start);
-        const float w = metrics.width(paragraph, fontSize, bold);
-        lines += width > 0.0f ? std::max(1, static_cast<int>(std::ceil(w / width))) : 1;
-        if (end == std::string::npos) return lines;
-        start = end + 1;
     }
 }
 

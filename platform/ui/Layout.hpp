@@ -101,9 +101,6 @@ class TextFitter : public Component {
 public:
     float lineSpacing = 1.3f;
     float minHeight = 0.0f;
-
-    // Lines of the text at a width: each paragraph at least one.
-    static int lineCount(AppContext& context, const std::string& text, int fontSize, bool bold, float width);
 };
 
 void layoutTree(AppContext& context);

@@ -58,11 +58,11 @@ TEST(DriverProtocolTest, EveryCommandAnswersOneJsonLineAndBadOnesKeepTheAppRunni
     EXPECT_EQ(covered["ok"], false);
     EXPECT_NE(covered["error"].get<std::string>().find("covered"), std::string::npos) << covered;
     state = driver.ask("state");
-    ASSERT_NE(widget(state, "NativeDialog/Panel/Positive"), nullptr);
+    ASSERT_NE(widget(state, "NativeDialog/Panel/Buttons/Positive"), nullptr);
     EXPECT_EQ((*widget(state, "Canvas/ShowBanner"))["reachable"], false);
     EXPECT_EQ(driver.ask("back")["ok"], true);  // the dialog is cancelable
     EXPECT_EQ(driver.ask("wait idle 30000")["ok"], true);
-    EXPECT_EQ(widget(driver.ask("state"), "NativeDialog/Panel/Positive"), nullptr);
+    EXPECT_EQ(widget(driver.ask("state"), "NativeDialog/Panel/Buttons/Positive"), nullptr);
 
     // Typing goes through the field's limit (12 units).
     auto typed = driver.ask("type Canvas/Name こんにちは world 1234");

@@ -59,7 +59,7 @@ platform::Color dimmed(platform::Color c)
 void openNativeDialog(RenderPhone& phone)
 {
     ASSERT_TRUE(phone.tapAt(phone.centreOf("Canvas/ShowNativeDialog")));
-    ASSERT_TRUE(phone.stepUntilFound("NativeDialog/Panel/Positive"));
+    ASSERT_TRUE(phone.stepUntilFound("NativeDialog/Panel/Buttons/Positive"));
     phone.harness.step();
 }
 
@@ -114,8 +114,8 @@ const std::vector<GoldenCase>& cases()
          openNativeDialog,
          {
              {"dialog panel", insideLeft("NativeDialog/Panel"), theme::dialog_panel, 4},
-             {"positive button", insideLeft("NativeDialog/Panel/Positive"), theme::primary, 6},
-             {"negative button", insideLeft("NativeDialog/Panel/Negative"), theme::secondary, 6},
+             {"positive button", insideLeft("NativeDialog/Panel/Buttons/Positive"), theme::primary, 6},
+             {"negative button", insideLeft("NativeDialog/Panel/Buttons/Negative"), theme::secondary, 6},
              {"dim over the background", point(20.0f, 20.0f), dimmed(theme::background_top), 10},
          }},
         {"dialog",
