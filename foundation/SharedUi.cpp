@@ -75,7 +75,13 @@ void BuildNotice(platform::Scene& scene)
     platform::stretch(holder);
     SceneObject& pill = platform::makePanel(holder, "Pill", theme::notice_pill, 60.0f);
     pill.getComponent<platform::Image>()->setRaycastTarget(false);
-    platform::place(pill, (platform::kCanvasWidth - 960.0f) / 2, theme::margin, 960.0f, 120.0f);
+    // At the foot of the screen, narrow enough to pass between the controls that screens
+    // keep at their bottom corners (page buttons); the top holds every header's title and
+    // home button.
+    constexpr float width = 560.0f;
+    constexpr float height = 144.0f;
+    platform::place(pill, (platform::kCanvasWidth - width) / 2, platform::kCanvasHeight - theme::margin - height,
+                    width, height);
     platform::Text& message = platform::makeText(pill, "Message", "", theme::caption, theme::text_on_dark,
                                                  platform::TextAnchor::MiddleCenter);
     message.setWrap(true);

@@ -148,12 +148,12 @@ TEST_F(GenericUiPartsTest, ButtonIndicesOutsideTheDialogAreRefused)
     EXPECT_EQ(ran, 22);
 }
 
-TEST_F(GenericUiPartsTest, TheNoticeShowsAtTheTopAndFadesAwayByItself)
+TEST_F(GenericUiPartsTest, TheNoticeShowsAtTheFootOfTheScreenAndFadesAwayByItself)
 {
     phone.run([] { NoticeAccessor::PopUp("未送信の対戦データをサーバに送信しました。"); });
     EXPECT_EQ(ui.text("Notice/Notice/Pill/Message"), "未送信の対戦データをサーバに送信しました。");
     EXPECT_TRUE(ui.isActive("Notice/Notice/Pill"));
-    EXPECT_EQ(ui.rect("Notice/Notice/Pill").y, platform::theme::margin);
+    EXPECT_EQ(ui.rect("Notice/Notice/Pill").bottom(), platform::kCanvasHeight - platform::theme::margin);
     const auto pillAlpha = [&] {
         const platform::DrawList list = platform::buildDrawList(phone.context());
         const auto* pill = list.find<platform::FillRect>("Notice/Notice/Pill");

@@ -3,13 +3,19 @@
 #include <httplib.h>
 
 #include "StartupFixture.hpp"
+#include "foundation/NoticeAccessor.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/viewgame/ViewGameScene.hpp"
 #include "platform/runtime/AppContext.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/DrawList.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/Layout.hpp"
 #include "platform/ui/PointerInput.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Theme.hpp"
 #include "screens/mypage/MyPageController.hpp"
 #include "screens/mypage/MyPageScene.hpp"
 #include "screens/ranking/RankingBehaviour.hpp"
@@ -341,6 +347,47 @@ TEST_F(OutGameScreensTest, RecordsServerFailuresShowTheNoticeAndLeaveTheListUnco
     EXPECT_TRUE(ui.isActive("Canvas/List/Content/Line29"));
     EXPECT_TRUE(ui.interactable("Canvas/Paging/Next"));
     EXPECT_TRUE(ui.tap("Canvas/Header/Home"));
+}
+
+TEST_F(OutGameScreensTest, ANoticeHidesNoTitleAndNoControlOfTheScreensThatShowOne)
+{
+    SeedGames(12);
+    for (const char* scene : {"Top", "MyPage", "RecordSelect", "Ranking"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(Open(scene));
+        phone().harness.run(
+            [] { GenericUIParts::NoticeAccessor::PopUp("接続に失敗したため、過去のデータを表示します。"); });
+        phone().harness.step(20);
+        auto ui = phone().ui();
+        ASSERT_TRUE(ui.isActive("Notice/Notice/Pill"));
+        const platform::Rect pill = ui.rect("Notice/Notice/Pill");
+        int checked = 0;
+        // Every control a finger could reach and every title of the screen, beside the pill.
+        const std::function<void(platform::SceneObject&, const std::string&)> visit = [&](platform::SceneObject& object,
+                                                                                          const std::string& path) {
+            if (!object.activeSelf()) return;
+            const std::string here = path.empty() ? object.name() : path + "/" + object.name();
+            const auto* text = object.getComponent<platform::Text>();
+            const bool title = text != nullptr && text->fontSize() >= platform::theme::heading && !text->text().empty();
+            const bool control = object.getComponent<platform::Selectable>() != nullptr ||
+                object.getComponent<platform::TapTarget>() != nullptr;
+            if (title || control) {
+                ++checked;
+                const platform::Rect r = platform::worldRectOf(object);
+                const bool apart =
+                    r.right() <= pill.x || r.x >= pill.right() || r.bottom() <= pill.y || r.y >= pill.bottom();
+                EXPECT_TRUE(apart) << here << " lies under the notice";
+            }
+            for (std::size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), here);
+        };
+        phone().harness.run([&] {
+            platform::layoutTree(phone().harness.context());
+            for (platform::SceneObject* root : platform::drawRoots(phone().harness.context()))
+                if (root->name() != "Notice" && root->name() != "Dialogs" && root->name() != "Loading")
+                    visit(*root, "");
+        });
+        EXPECT_GT(checked, 3);
+    }
 }
 
 TEST_F(OutGameScreensTest, RankingsShowTiesOnOneLineTheOwnRankAndRememberTheTab)
