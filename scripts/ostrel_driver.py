@@ -42,7 +42,10 @@ class RestServer:
 
 def start_room_server(room_exe, work):
     """`ostrel-room-server` on a free port: (process, port)."""
-    room = subprocess.Popen([room_exe, "--host", "127.0.0.1", "--port", "0"], stdout=subprocess.PIPE, text=True,
+    room = subprocess.Popen([room_exe, "--host", "127.0.0.1", "--port", "0",
+                             # every phone connects from this one address
+                             "--max-connections-per-source", "0", "--max-rooms-per-source", "100000"],
+                            stdout=subprocess.PIPE, text=True,
                             stderr=open(os.path.join(work, "room.log"), "w"))
     return room, room.stdout.readline().strip().rsplit(":", 1)[1]
 

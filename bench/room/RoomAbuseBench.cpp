@@ -216,7 +216,7 @@ void runRooms(const std::string& path, int rooms, bool raise)
 {
     ServerProcess server;
     std::vector<std::string> extra;
-    if (raise) extra = {"--max-rooms-per-client=1000000", "--max-rooms=1000000"};
+    if (raise) extra = {"--max-rooms-per-source=1000000", "--max-rooms=1000000"};
     if (!server.start(path, extra)) return void(std::puts("rooms: cannot start the server"));
     Link flooder(server.port), other(server.port);
     flooder.greet();

@@ -55,8 +55,11 @@ struct ServerProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-        std::string portOption = "--port=0";
-        std::vector<char*> argv{const_cast<char*>(path.c_str()), portOption.data(), nullptr};
+        // Every client connects from this one address.
+        std::string portOption = "--port=0", perSource = "--max-connections-per-source=0",
+                    rooms = "--max-rooms-per-source=100000";
+        std::vector<char*> argv{const_cast<char*>(path.c_str()), portOption.data(), perSource.data(), rooms.data(),
+                                nullptr};
         int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);

@@ -2,7 +2,10 @@
 
 #include "platform/room/RoomLimits.hpp"
 
+#include <sodium.h>
+
 #include <algorithm>
+#include <random>
 #include <tuple>
 
 namespace platform::room {
@@ -36,9 +39,39 @@ void refreshLobbyCopy(ServerRoomInfo& room)
     }
 }
 
+// Estimated bytes of stored state: the text held plus a fixed cost per node.
+constexpr std::size_t kEntryBytes = 96;
+constexpr std::size_t kPlayerBytes = 256;
+constexpr std::size_t kRoomBytes = 1024;
+
+std::size_t bytesOf(const PropertyTable& table)
+{
+    std::size_t bytes = 0;
+    for (const auto& [key, value] : table) {
+        const auto* text = std::get_if<std::string>(&value);
+        bytes += kEntryBytes + key.size() + (text != nullptr ? text->size() : 0);
+    }
+    return bytes;
+}
+
+std::size_t bytesOf(const RpcEvent& call)
+{
+    std::size_t bytes = kEntryBytes + call.method.size();
+    for (const auto& argument : call.arguments) {
+        const auto* text = std::get_if<std::string>(&argument);
+        bytes += sizeof(RpcArgument) + (text != nullptr ? text->size() : 0);
+    }
+    return bytes;
+}
+
 }  // namespace
 
-RoomServer::RoomServer(RoomServerOutput& output) : output_(output) {}
+RoomServer::RoomServer(RoomServerOutput& output) : output_(output)
+{
+    // Drawn once: the system's entropy costs tens of microseconds a draw.
+    std::random_device entropy;
+    for (auto& byte : tokenKey_) byte = static_cast<unsigned char>(entropy());
+}
 
 void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime now)
 {
@@ -54,7 +87,10 @@ void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime no
             output_.close(client, DisconnectCause::MaxConcurrentUsers);
             return;
         }
-        hello(client, sessions_[client], *helloRequest);
+        Session& session = sessions_[client];
+        session.source = output_.sourceOf(client);
+        if (session.source.empty()) session.source = "#" + std::to_string(client);
+        hello(client, session, *helloRequest);
         return;
     }
     Session& session = found->second;
@@ -66,21 +102,21 @@ void RoomServer::handle(ClientId client, const RoomRequest& request, RoomTime no
             } else if constexpr (std::is_same_v<T, JoinLobbyRequest>) {
                 output_.send(client, LobbyJoinedEvent{});
             } else if constexpr (std::is_same_v<T, CreateRoomRequest>) {
-                createRoom(client, session, message);
+                createRoom(client, session, message, now);
             } else if constexpr (std::is_same_v<T, JoinRandomRequest>) {
-                joinRandom(client, session, message);
+                joinRandom(client, session, message, now);
             } else if constexpr (std::is_same_v<T, RejoinRequest>) {
                 rejoin(client, session, message);
             } else if constexpr (std::is_same_v<T, LeaveRequest>) {
                 leave(client, session, now);
             } else if constexpr (std::is_same_v<T, SetRoomPropertiesRequest>) {
-                setRoomProperties(client, session, message);
+                setRoomProperties(client, session, message, now);
             } else if constexpr (std::is_same_v<T, SetPlayerPropertiesRequest>) {
-                setPlayerProperties(client, session, message);
+                setPlayerProperties(client, session, message, now);
             } else if constexpr (std::is_same_v<T, SetRoomAttributesRequest>) {
                 setRoomAttributes(client, session, message);
             } else if constexpr (std::is_same_v<T, RpcRequest>) {
-                rpc(client, session, message);
+                rpc(client, session, message, now);
             } else {
                 static_assert(std::is_same_v<T, PingRequest>);
             }
@@ -94,7 +130,7 @@ void RoomServer::hello(ClientId client, Session& session, const HelloRequest& re
     output_.send(client, ConnectedEvent{});
 }
 
-void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomRequest& request)
+void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomRequest& request, RoomTime now)
 {
     using Op = OperationFailedEvent::Operation;
     if (session.room) return failed(client, Op::CreateRoom, RoomErrorCode::InvalidRequest);
@@ -103,9 +139,16 @@ void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomR
         !RoomLimits::tableFits(request.playerProperties)) {
         return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
     }
-    const auto created = roomsCreated_.find(client);
-    if (rooms_.size() >= maxRooms_ || (created != roomsCreated_.end() && created->second >= maxRoomsPerClient_)) {
+    const auto created = roomsCreated_.find(session.source);
+    if (created != roomsCreated_.end() && created->second >= maxRoomsPerSource_) {
         return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
+    }
+    // At the limit in all, the room empty longest makes room: an empty room gives way to one
+    // that is being played or matched.
+    if (rooms_.size() >= maxRooms_) {
+        const std::optional<Inactive> empty = longestInactive(true);
+        if (!empty) return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
+        drop(*empty, now);
     }
     RoomKey key{session.gameVersion, request.roomName ? *request.roomName : uniqueRoomName(session.gameVersion)};
     if (rooms_.count(key) != 0) return failed(client, Op::CreateRoom, RoomErrorCode::RoomNameTaken);
@@ -123,20 +166,29 @@ void RoomServer::createRoom(ClientId client, Session& session, const CreateRoomR
     info.properties = withoutDeletions(request.options.initialProperties);
     refreshLobbyCopy(info);
     room.createdOrder = ++roomOrder_;
-    room.creator = client;
-    ++roomsCreated_[client];
+    room.creatorSource = session.source;
+    room.createdAt = now;
+    const std::size_t bytes = kRoomBytes + key.first.size() + key.second.size() + bytesOf(info.properties) +
+        bytesOf(request.playerProperties) + kPlayerBytes + request.playerName.size();
+    if (!makeRoomFor(bytes, now)) return failed(client, Op::CreateRoom, RoomErrorCode::LimitExceeded);
+    ++roomsCreated_[session.source];
     Room& stored = rooms_.emplace(key, std::move(room)).first->second;
 
     std::int32_t actor = addPlayer(client, session, stored, key, request.playerName, request.playerProperties);
+    recount(stored);
     sendJoined(client, stored, *findPlayer(stored, actor), true, false);
 }
 
-void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomRequest& request)
+void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomRequest& request, RoomTime now)
 {
     using Op = OperationFailedEvent::Operation;
     if (session.room) return failed(client, Op::JoinRandom, RoomErrorCode::InvalidRequest);
     if (!RoomLimits::tableFits(request.expected) || !RoomLimits::nameFits(request.playerName) ||
         !RoomLimits::tableFits(request.playerProperties)) {
+        return failed(client, Op::JoinRandom, RoomErrorCode::LimitExceeded);
+    }
+    // Before the search: making room may end an empty room that would have matched.
+    if (!makeRoomFor(kPlayerBytes + request.playerName.size() + bytesOf(request.playerProperties), now)) {
         return failed(client, Op::JoinRandom, RoomErrorCode::LimitExceeded);
     }
     std::pair<const RoomKey, Room>* best = nullptr;
@@ -158,7 +210,9 @@ void RoomServer::joinRandom(ClientId client, Session& session, const JoinRandomR
     if (best == nullptr) return failed(client, Op::JoinRandom, RoomErrorCode::NoMatchingRoom);
 
     Room& room = best->second;
+    room.othersJoined = true;
     std::int32_t actor = addPlayer(client, session, room, best->first, request.playerName, request.playerProperties);
+    recount(room);
     const Player& player = *findPlayer(room, actor);
     sendJoined(client, room, player, false, false);
     sendToActive(room, PlayerEnteredEvent{{actor, player.info.name, player.info.properties, false}}, actor);
@@ -207,7 +261,8 @@ void RoomServer::leave(ClientId client, Session& session, RoomTime now)
     output_.send(client, LeftRoomEvent{});
 }
 
-void RoomServer::setRoomProperties(ClientId client, Session& session, const SetRoomPropertiesRequest& request)
+void RoomServer::setRoomProperties(ClientId client, Session& session, const SetRoomPropertiesRequest& request,
+                                   RoomTime now)
 {
     using Op = OperationFailedEvent::Operation;
     Room* room = sessionRoom(session);
@@ -221,16 +276,19 @@ void RoomServer::setRoomProperties(ClientId client, Session& session, const SetR
     }
     PropertyTable merged = info.properties;
     mergeProperties(merged, request.properties);
-    if (merged.size() > RoomLimits::kMaxStoredEntries) {
+    const std::size_t before = bytesOf(info.properties), after = bytesOf(merged);
+    if (merged.size() > RoomLimits::kMaxStoredEntries || (after > before && !makeRoomFor(2 * (after - before), now))) {
         return failed(client, Op::SetRoomProperties, RoomErrorCode::LimitExceeded, request.properties);
     }
     info.properties = std::move(merged);
     refreshLobbyCopy(info);
+    recount(*room);
     sendToActive(*room, RoomPropertiesEvent{request.properties, false}, session.actor);
     if (request.expected) output_.send(client, RoomPropertiesEvent{request.properties, true});
 }
 
-void RoomServer::setPlayerProperties(ClientId client, Session& session, const SetPlayerPropertiesRequest& request)
+void RoomServer::setPlayerProperties(ClientId client, Session& session, const SetPlayerPropertiesRequest& request,
+                                     RoomTime now)
 {
     using Op = OperationFailedEvent::Operation;
     Room* room = sessionRoom(session);
@@ -245,10 +303,13 @@ void RoomServer::setPlayerProperties(ClientId client, Session& session, const Se
     }
     PropertyTable merged = player->info.properties;
     mergeProperties(merged, request.properties);
-    if (merged.size() > RoomLimits::kMaxStoredEntries) {
+    const std::size_t before = bytesOf(player->info.properties), after = bytesOf(merged);
+    if (merged.size() > RoomLimits::kMaxStoredEntries || (after > before && !makeRoomFor(after - before, now))) {
         return failed(client, Op::SetPlayerProperties, RoomErrorCode::LimitExceeded, request.properties);
     }
+    player = findPlayer(*room, session.actor);  // making room may have removed others of the room
     player->info.properties = std::move(merged);
+    recount(*room);
     sendToActive(*room, PlayerPropertiesEvent{session.actor, request.properties, false}, session.actor);
     if (request.expected) output_.send(client, PlayerPropertiesEvent{session.actor, request.properties, true});
 }
@@ -268,7 +329,7 @@ void RoomServer::setRoomAttributes(ClientId, Session& session, const SetRoomAttr
     sendToActive(*room, RoomAttributesEvent{applied}, session.actor);
 }
 
-void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request)
+void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request, RoomTime now)
 {
     Room* room = sessionRoom(session);
     if (room == nullptr) return;
@@ -279,8 +340,11 @@ void RoomServer::rpc(ClientId, Session& session, const RpcRequest& request)
         return;
     }
     sendToActive(*room, event, session.actor);
-    if (room->info.cache.size() < RoomLimits::kMaxCachedCalls) {
-        room->info.cache.push_back(event);
+    const std::size_t bytes = bytesOf(event);
+    if (room->info.cache.size() < RoomLimits::kMaxCachedCalls && makeRoomFor(bytes, now)) {
+        room->info.cache.push_back(std::move(event));
+        room->bytes += bytes;
+        stateBytes_ += bytes;
     }
 }
 
@@ -301,7 +365,8 @@ void RoomServer::clientClosed(ClientId client, RoomTime now)
         player->client.reset();
         player->info.inactive = true;
         player->info.removeAt = now + millis(room->info.playerTtl);
-        timers_.push({*player->info.removeAt, key, session.actor});
+        player->inactiveSince = now;
+        schedule({*player->info.removeAt, key, session.actor});
         sendToActive(*room, PlayerActivityEvent{session.actor, true}, session.actor);
         if (room->info.masterActor == session.actor) masterLeft(*room);
     } else {
@@ -361,9 +426,10 @@ void RoomServer::eraseRoom(const RoomKey& key)
 {
     const auto found = rooms_.find(key);
     if (found == rooms_.end()) return;
-    if (const auto created = roomsCreated_.find(found->second.creator); created != roomsCreated_.end()) {
+    if (const auto created = roomsCreated_.find(found->second.creatorSource); created != roomsCreated_.end()) {
         if (--created->second == 0) roomsCreated_.erase(created);
     }
+    stateBytes_ -= found->second.bytes;
     rooms_.erase(found);
 }
 
@@ -422,6 +488,7 @@ void RoomServer::removePlayer(Room& room, std::int32_t actor)
     cache.erase(
         std::remove_if(cache.begin(), cache.end(), [&](const CachedCall& call) { return call.senderActor == actor; }),
         cache.end());
+    recount(room);
     sendToActive(room, PlayerLeftEvent{actor}, actor);
     if (room.info.masterActor == actor) masterLeft(room);
 }
@@ -442,8 +509,11 @@ void RoomServer::checkEmpty(const RoomKey& key, RoomTime now)
                                  [](const Player& player) { return !player.info.inactive; });
     if (anyActive) return;
     if (!room->info.endAt) {
-        room->info.endAt = now + millis(room->info.emptyRoomTtl);
-        timers_.push({*room->info.endAt, key, 0});
+        const bool quick = !room->othersJoined && now - room->createdAt < kQuickLeave;
+        room->info.endAt =
+            now + millis(quick ? std::min(room->info.emptyRoomTtl, kQuickEmptyTtlMs) : room->info.emptyRoomTtl);
+        room->emptySince = now;
+        schedule({*room->info.endAt, key, 0});
     }
     if (*room->info.endAt <= now) eraseRoom(key);
 }
@@ -476,12 +546,85 @@ std::string RoomServer::uniqueRoomName(const std::string& gameVersion)
 std::string RoomServer::newToken()
 {
     static constexpr char kHex[] = "0123456789abcdef";
+    std::array<unsigned char, 16> bits{};
+    std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> nonce{};
+    std::uint64_t counter = ++tokenCounter_;
+    for (auto& byte : nonce) {
+        byte = static_cast<unsigned char>(counter);
+        counter >>= 8;
+    }
+    crypto_stream_chacha20(bits.data(), bits.size(), nonce.data(), tokenKey_.data());
     std::string token;
-    for (int word = 0; word < 4; ++word) {
-        std::uint32_t bits = entropy_();
-        for (int i = 0; i < 8; ++i, bits >>= 4) token += kHex[bits & 15];
+    for (unsigned char byte : bits) {
+        token += kHex[byte >> 4];
+        token += kHex[byte & 15];
     }
     return token;
+}
+
+void RoomServer::schedule(Timer timer)
+{
+    timers_.push(std::move(timer));
+    if (timers_.size() < sweepTimersAt_) return;
+    // Rejoins and returns leave their old timers behind: the stale ones go in one pass.
+    std::vector<Timer> live;
+    while (!timers_.empty()) {
+        if (isLive(timers_.top())) live.push_back(timers_.top());
+        timers_.pop();
+    }
+    timers_ = decltype(timers_)(std::greater<>(), std::move(live));
+    sweepTimersAt_ = std::max<std::size_t>(1024, 2 * timers_.size());
+}
+
+std::optional<RoomServer::Inactive> RoomServer::longestInactive(bool roomsOnly) const
+{
+    std::optional<Inactive> oldest;
+    const auto consider = [&](RoomTime since, const RoomKey& key, std::int32_t actor) {
+        if (!oldest || since < oldest->since) oldest = Inactive{since, key, actor};
+    };
+    for (const auto& [key, room] : rooms_) {
+        if (room.info.endAt) {
+            consider(room.emptySince, key, 0);
+        } else if (!roomsOnly) {
+            for (const Player& player : room.players) {
+                if (player.info.inactive) consider(player.inactiveSince, key, player.info.actor);
+            }
+        }
+    }
+    return oldest;
+}
+
+void RoomServer::drop(const Inactive& state, RoomTime now)
+{
+    if (state.actor == 0) return eraseRoom(state.key);
+    Room* room = findRoom(state.key);
+    if (room == nullptr) return;
+    removePlayer(*room, state.actor);
+    checkEmpty(state.key, now);
+}
+
+bool RoomServer::makeRoomFor(std::size_t more, RoomTime now)
+{
+    while (stateBytes_ + more > stateBudget_) {
+        const std::optional<Inactive> oldest = longestInactive(false);
+        if (!oldest) return false;
+        drop(*oldest, now);
+    }
+    return true;
+}
+
+void RoomServer::recount(Room& room)
+{
+    const ServerRoomInfo& info = room.info;
+    std::size_t bytes = kRoomBytes + info.gameVersion.size() + info.name.size() + bytesOf(info.properties) +
+        bytesOf(info.lobbyProperties);
+    for (const auto& key : info.lobbyVisibleKeys) bytes += kEntryBytes + key.size();
+    for (const Player& player : room.players) {
+        bytes += kPlayerBytes + player.info.name.size() + bytesOf(player.info.properties);
+    }
+    for (const CachedCall& call : info.cache) bytes += bytesOf(call);
+    stateBytes_ = stateBytes_ - room.bytes + bytes;
+    room.bytes = bytes;
 }
 
 RoomServer::Room* RoomServer::findRoom(const RoomKey& key)

@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <iostream>
 #include <string>
 
@@ -31,16 +32,28 @@ int main(int argc, char** argv)
     app.add_option("--outside-room-timeout-ms", outsideMs, "drop a client that stays in no room this long")
         ->capture_default_str()
         ->check(CLI::Range(std::int64_t{100}, std::int64_t{3600000}));
-    app.add_option("--max-connections", options.maxConnections, "open connections at most")->capture_default_str();
-    app.add_option("--max-rooms-per-client", options.maxRoomsPerClient,
-                   "rooms one client may have created that still exist")
+    app.add_option("--max-connections", options.maxConnections,
+                   "open connections at most (kept below the open-file limit, which is raised to its hard limit)")
+        ->capture_default_str();
+    app.add_option("--max-connections-per-source", options.maxConnectionsPerSource,
+                   "open connections from one IP address at most (0 = no limit)")
+        ->capture_default_str();
+    app.add_option("--max-rooms-per-source", options.maxRoomsPerSource,
+                   "rooms created from one IP address that still exist, at most")
         ->capture_default_str();
     app.add_option("--max-rooms", options.maxRooms, "rooms in all")->capture_default_str();
+    std::size_t stateMib = options.stateBudget / (1024 * 1024);
+    app.add_option("--max-state-mib", stateMib,
+                   "MiB of room state (tables, players, cached calls) in all; beyond, the state inactive longest "
+                   "is dropped first")
+        ->capture_default_str()
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1} << 20));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return app.exit(error) == 0 ? 0 : 2;
     }
+    options.stateBudget = stateMib * 1024 * 1024;
     options.idleTimeout = std::chrono::milliseconds(idleMs);
     options.outsideRoomTimeout = std::chrono::milliseconds(outsideMs);
 
@@ -50,6 +63,13 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     // Blocked before the I/O thread starts, so only sigwait below sees them.
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    // Each connection costs a descriptor; the server keeps its cap below whatever limit it gets.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     TcpRoomServer server(options);
     std::string error;

@@ -5,6 +5,8 @@
 
 #include <asio.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -28,6 +30,17 @@ constexpr std::size_t kMaxLingeringRefusals = 64;
 constexpr auto kSweepEvery = std::chrono::milliseconds(100);
 constexpr auto kFirstBackoff = std::chrono::milliseconds(10);
 constexpr auto kLongestBackoff = std::chrono::milliseconds(1000);
+constexpr std::size_t kFirstPayloadBytes = 4096;
+// Descriptors kept free for the process itself and for lingering refusals.
+constexpr std::size_t kReservedFiles = 64 + kMaxLingeringRefusals;
+
+std::size_t fileLimitRoom()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    const auto files = static_cast<std::size_t>(limit.rlim_cur);
+    return files > 2 * kReservedFiles ? files - kReservedFiles : files / 2;
+}
 }  // namespace
 
 class TcpRoomServer::Impl final : public RoomServerOutput {
@@ -38,7 +51,8 @@ public:
     {
         server_.setMaxConcurrentUsers(options_.maxConcurrentUsers);
         server_.setRoomNameSeed(options_.roomNameSeed);
-        server_.setRoomLimits(options_.maxRoomsPerClient, options_.maxRooms);
+        server_.setRoomLimits(options_.maxRoomsPerSource, options_.maxRooms);
+        server_.setStateBudget(options_.stateBudget);
     }
 
     bool start(std::string& error);
@@ -53,6 +67,7 @@ public:
 
     void send(ClientId client, RoomEvent event) override;
     void close(ClientId client, DisconnectCause cause) override;
+    std::string sourceOf(ClientId client) const override;
 
 private:
     friend class Session;
@@ -68,6 +83,8 @@ private:
     void end(ClientId client, DisconnectCause cause, RoomTime at);
     // The link is gone from the client's side (error, malformed, overflow).
     void lost(ClientId client);
+    // Takes the session out of the table; null when it was not there.
+    std::shared_ptr<Session> forget(ClientId client);
 
     TcpRoomServerOptions options_;
     asio::io_context io_;
@@ -82,6 +99,8 @@ private:
     RoomTime lastSweep_{0};
     RoomServer server_{*this};
     std::map<ClientId, std::shared_ptr<Session>> sessions_;
+    std::map<std::string, std::size_t> perSource_;  // open sessions per source
+    std::size_t maxConnections_ = 0;
     std::atomic<std::size_t> sessionCount_{0};
     std::atomic<std::size_t> queuedTotal_{0};
     std::size_t lingeringRefusals_ = 0;
@@ -90,16 +109,18 @@ private:
 
 class TcpRoomServer::Impl::Session final : public std::enable_shared_from_this<Session> {
 public:
-    Session(Impl& owner, tcp::socket socket, ClientId id)
+    Session(Impl& owner, tcp::socket socket, ClientId id, std::string source)
         : owner_(owner),
           socket_(std::move(socket)),
           linger_(owner.io_),
           id_(id),
+          source_(std::move(source)),
           lastHeard_(owner.now()),
           outsideSince_(lastHeard_)
     {}
 
     ClientId id() const { return id_; }
+    const std::string& source() const { return source_; }
     RoomTime lastHeard() const { return lastHeard_; }
     std::size_t queued() const { return accounted_ ? queued_ : 0; }
     // Since when the client has been in no room (nullopt while it is in one).
@@ -185,14 +206,25 @@ private:
             if (error) return self->fail();
             std::uint32_t length = RoomWire::payloadLength(self->header_);
             if (length == 0 || length > RoomLimits::kMaxRequestBytes) return self->fail();
-            self->payload_.resize(length);
-            asio::async_read(self->socket_, asio::buffer(self->payload_),
-                             [self](std::error_code readError, std::size_t) {
-                                 if (!self->registered_) return;
-                                 if (readError) return self->fail();
-                                 self->received();
-                             });
+            self->expected_ = length;
+            self->payload_.clear();
+            self->readPayload();
         });
+    }
+
+    // The buffer at most doubles what has arrived, so an announced length alone pins nothing.
+    void readPayload()
+    {
+        const std::size_t have = payload_.size();
+        if (have == expected_) return received();
+        payload_.resize(std::min(expected_, std::max<std::size_t>(kFirstPayloadBytes, 2 * have)));
+        socket_.async_read_some(asio::buffer(payload_.data() + have, payload_.size() - have),
+                                [self = shared_from_this(), have](std::error_code error, std::size_t n) {
+                                    if (!self->registered_) return;
+                                    if (error) return self->fail();
+                                    self->payload_.resize(have + n);
+                                    self->readPayload();
+                                });
     }
 
     void received()
@@ -274,10 +306,12 @@ private:
     tcp::socket socket_;
     asio::steady_timer linger_;
     ClientId id_;
+    std::string source_;
     RoomTime lastHeard_;
     std::optional<RoomTime> outsideSince_;
     std::array<std::uint8_t, 4> header_{};
     std::vector<std::uint8_t> payload_;
+    std::size_t expected_ = 0;
     std::array<std::uint8_t, 512> sink_{};
     std::deque<std::vector<std::uint8_t>> out_;
     std::size_t queued_ = 0;
@@ -309,6 +343,7 @@ bool TcpRoomServer::Impl::start(std::string& error)
         return false;
     }
     port_ = acceptor_.local_endpoint().port();
+    maxConnections_ = std::max<std::size_t>(1, std::min(options_.maxConnections, fileLimitRoom()));
     accept();
     tick();
     running_ = true;
@@ -369,15 +404,38 @@ void TcpRoomServer::Impl::adopt(tcp::socket socket)
 {
     std::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
-    if (sessions_.size() >= options_.maxConnections && !evictOutsider(now())) {
+    std::string source = socket.remote_endpoint(ignored).address().to_string();
+    const std::size_t limit = options_.maxConnectionsPerSource;
+    const bool sourceFull = limit != 0 && perSource_[source] >= limit;
+    if (sourceFull || (sessions_.size() >= maxConnections_ && !evictOutsider(now()))) {
+        if (perSource_[source] == 0) perSource_.erase(source);
         if (lingeringRefusals_ >= kMaxLingeringRefusals) return;  // closed bare by the socket's end
-        std::make_shared<Session>(*this, std::move(socket), 0)->refuse();
+        std::make_shared<Session>(*this, std::move(socket), 0, std::move(source))->refuse();
         return;
     }
-    auto session = std::make_shared<Session>(*this, std::move(socket), nextClient_++);
+    ++perSource_[source];
+    auto session = std::make_shared<Session>(*this, std::move(socket), nextClient_++, std::move(source));
     sessions_.emplace(session->id(), session);
     sessionCount_ = sessions_.size();
     session->start();
+}
+
+std::shared_ptr<TcpRoomServer::Impl::Session> TcpRoomServer::Impl::forget(ClientId client)
+{
+    auto found = sessions_.find(client);
+    if (found == sessions_.end()) return nullptr;
+    auto session = found->second;
+    sessions_.erase(found);
+    sessionCount_ = sessions_.size();
+    if (const auto counted = perSource_.find(session->source()); counted != perSource_.end() && --counted->second == 0)
+        perSource_.erase(counted);
+    return session;
+}
+
+std::string TcpRoomServer::Impl::sourceOf(ClientId client) const
+{
+    const auto found = sessions_.find(client);
+    return found != sessions_.end() ? found->second->source() : std::string();
 }
 
 bool TcpRoomServer::Impl::evictOutsider(RoomTime at)
@@ -439,19 +497,15 @@ void TcpRoomServer::Impl::sweep(RoomTime at)
 
 void TcpRoomServer::Impl::end(ClientId client, DisconnectCause cause, RoomTime at)
 {
-    auto found = sessions_.find(client);
-    if (found == sessions_.end()) return;
-    auto session = found->second;
-    sessions_.erase(found);
-    sessionCount_ = sessions_.size();
+    auto session = forget(client);
+    if (!session) return;
     server_.clientClosed(client, at);
     session->closeWith(cause);
 }
 
 void TcpRoomServer::Impl::lost(ClientId client)
 {
-    sessions_.erase(client);
-    sessionCount_ = sessions_.size();
+    forget(client);
     server_.clientClosed(client, now());
 }
 
@@ -463,12 +517,7 @@ void TcpRoomServer::Impl::send(ClientId client, RoomEvent event)
 
 void TcpRoomServer::Impl::close(ClientId client, DisconnectCause cause)
 {
-    auto found = sessions_.find(client);
-    if (found == sessions_.end()) return;
-    auto session = found->second;
-    sessions_.erase(found);
-    sessionCount_ = sessions_.size();
-    session->closeWith(cause);
+    if (auto session = forget(client)) session->closeWith(cause);
 }
 
 TcpRoomServer::TcpRoomServer(TcpRoomServerOptions options) : impl_(std::make_shared<Impl>(std::move(options))) {}

@@ -9,7 +9,12 @@
 // cap, the biggest backlogs go first. At the connection limit, the client
 // longest outside a room (for at least a few seconds) makes room for a
 // newcomer; failing that, the newcomer is told MaxConcurrentUsers and closed.
-// Accept errors (out of descriptors) back off instead of spinning.
+// One source (IP address) holds at most maxConnectionsPerSource connections;
+// beyond, a newcomer from it is told MaxConcurrentUsers, so no one address can
+// fill the server. The connection limit is kept below the process's open-file
+// limit, so a newcomer is answered rather than left waiting. Accept errors
+// (out of descriptors) back off instead of spinning. A frame's payload buffer
+// grows with the bytes that arrive, not with the length its header announces.
 
 #include "platform/room/RoomServer.hpp"
 
@@ -30,13 +35,15 @@ struct TcpRoomServerOptions {
     // At the connection limit, a client outside any room this long may go for a newcomer.
     std::chrono::milliseconds evictAfter{5000};
     std::chrono::milliseconds tick{20};  // resolution of TTLs and idle checks
-    std::size_t maxConnections = 4096;
+    std::size_t maxConnections = 4096;  // also kept below the process's file limit
+    std::size_t maxConnectionsPerSource = 64;  // 0 = no limit
     // Unread output per client; one frame bigger than this may still go to an empty queue.
     std::size_t maxQueuedBytes = 1024 * 1024;
     std::size_t maxTotalQueuedBytes = 64 * 1024 * 1024;  // unread output of all clients
     std::size_t maxConcurrentUsers = 0;  // 0 = unlimited (RoomServer's refusal)
-    std::size_t maxRoomsPerClient = RoomServer::kDefaultMaxRoomsPerClient;
+    std::size_t maxRoomsPerSource = RoomServer::kDefaultMaxRoomsPerSource;
     std::size_t maxRooms = RoomServer::kDefaultMaxRooms;
+    std::size_t stateBudget = RoomServer::kDefaultStateBudget;  // bytes of room state in all
     std::uint64_t roomNameSeed = 0x6f7374726c;
 };
 

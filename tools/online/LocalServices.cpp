@@ -24,8 +24,12 @@ void stopService(std::unique_ptr<ChildProcess>& service)
 
 RoomServiceProcess::RoomServiceProcess(const std::string& program, const std::filesystem::path& log)
 {
-    _process = std::make_unique<ChildProcess>(program, std::vector<std::string>{"--host", "127.0.0.1", "--port", "0"},
-                                              std::vector<std::string>{}, log);
+    // Every phone of a soak connects from this one address.
+    _process = std::make_unique<ChildProcess>(
+        program,
+        std::vector<std::string>{"--host", "127.0.0.1", "--port", "0", "--max-connections-per-source", "0",
+                                 "--max-rooms-per-source", "100000"},
+        std::vector<std::string>{}, log);
     const std::string address = _process->readLine(20s);
     const auto colon = address.rfind(':');
     if (colon == std::string::npos) {

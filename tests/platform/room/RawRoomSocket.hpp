@@ -21,11 +21,18 @@ using namespace std::chrono_literals;
 
 class RawSocket {
 public:
-    // receiveBuffer > 0: a small kernel buffer, for a client that stops reading.
-    explicit RawSocket(std::uint16_t port, int receiveBuffer = 0)
+    // receiveBuffer > 0: a small kernel buffer, for a client that stops reading. source: the
+    // loopback address to connect from (any 127.x.y.z), so the server sees another client.
+    explicit RawSocket(std::uint16_t port, int receiveBuffer = 0, const char* source = nullptr)
     {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         if (receiveBuffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        if (source != nullptr) {
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, source, &local.sin_addr);
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);

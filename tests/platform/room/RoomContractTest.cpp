@@ -356,11 +356,10 @@ TEST_P(BackgroundTimeoutTest, APausedPhoneDropsOnlyWhenThePauseOutlastsTheTimeou
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackgroundTimeoutTest,
                          ::testing::Values(BackgroundCase{200ms, 150ms, false}, BackgroundCase{200ms, 300ms, true},
-                                           BackgroundCase{2000ms, 1900ms, false},
-                                           BackgroundCase{2000ms, 2100ms, true}),
+                                           BackgroundCase{2000ms, 1900ms, false}, BackgroundCase{2000ms, 2100ms, true}),
                          [](const auto& testCase) {
                              return "Timeout" + std::to_string(testCase.param.timeout.count()) + "msPause" +
-                                    std::to_string(testCase.param.pause.count()) + "ms";
+                                 std::to_string(testCase.param.pause.count()) + "ms";
                          });
 
 TEST_F(InProcessRoomTest, RefusalAndFailedEstablishmentArriveThroughTheirOwnNotifications)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class Recorder final : public RoomServerOutput {
 public:
     void send(ClientId client, RoomEvent event) override { events.emplace_back(client, std::move(event)); }
     void close(ClientId client, DisconnectCause) override { closed.push_back(client); }
+    std::string sourceOf(ClientId client) const override
+    {
+        const auto found = sources.find(client);
+        return found != sources.end() ? found->second : std::string();
+    }
 
     // The codes of the creations that failed for this client.
     std::vector<RoomErrorCode> failures(ClientId client) const
@@ -32,6 +38,7 @@ public:
 
     std::vector<std::pair<ClientId, RoomEvent>> events;
     std::vector<ClientId> closed;
+    std::map<ClientId, std::string> sources;
 };
 
 class RoomServerLimitsTest : public ::testing::Test {
@@ -51,29 +58,151 @@ protected:
     RoomTime now{0};
 };
 
-TEST_F(RoomServerLimitsTest, RoomsAreLimitedPerCreatorAndInAll)
+TEST_F(RoomServerLimitsTest, RoomsAreLimitedPerSourceAndEmptyOnesGiveWayAtTheLimitInAll)
 {
     server.setRoomLimits(2, 3);
+    const std::map<ClientId, std::string> sources = {{1, "10.0.0.1"}, {2, "10.0.0.1"}, {3, "10.0.0.2"},
+                                                     {4, "10.0.0.3"}, {5, "10.0.0.4"}, {6, "10.0.0.5"}};
+    output.sources = sources;
+    for (const auto& [client, source] : sources) hello(client);
+    const auto stay = [&](ClientId client) {
+        server.handle(client, CreateRoomRequest{std::nullopt, {}, "p", {}}, now);
+    };
+    createAndLeave(1, 5000);
+    createAndLeave(2, 5000);
+    createAndLeave(2, 5000);  // a third from 10.0.0.1, though from another connection
+    EXPECT_EQ(output.failures(2), std::vector<RoomErrorCode>{RoomErrorCode::LimitExceeded});
+    stay(3);
+    ASSERT_EQ(server.rooms().size(), 3u);
+
+    // At the limit in all, the rooms empty longest give way, and no active one does.
+    stay(4);
+    stay(5);
+    EXPECT_TRUE(output.failures(4).empty());
+    EXPECT_TRUE(output.failures(5).empty());
+    EXPECT_EQ(server.rooms().size(), 3u);
+    stay(6);
+    EXPECT_EQ(output.failures(6), std::vector<RoomErrorCode>{RoomErrorCode::LimitExceeded});
+    for (const ServerRoomInfo& room : server.rooms()) EXPECT_FALSE(room.endAt) << room.name;
+
+    // The rooms that went count no more for their source.
+    server.handle(3, LeaveRequest{}, now);
+    createAndLeave(1, 5000);
+    EXPECT_TRUE(output.failures(1).empty());
+}
+
+// A room its creator alone was ever in, left soon after it was made, ends soon whatever its
+// time-to-live: a client that comes and goes cannot keep rooms for long.
+TEST_F(RoomServerLimitsTest, ARoomItsCreatorLeftQuicklyEndsSoon)
+{
+    const struct {
+        const char* name;
+        bool joined;  // someone else joined before the creator left
+        RoomTime leaveAfter;
+        RoomTime endsAfterLeave;
+    } cases[] = {
+        {"joined", true, 1s, 300s},  // first: a later room would be the guest's match
+        {"quick", false, 1s, std::chrono::milliseconds(RoomServer::kQuickEmptyTtlMs)},
+        {"lingered", false, RoomServer::kQuickLeave, 300s},
+    };
+    ClientId next = 1;
+    for (const auto& c : cases) {
+        const ClientId creator = next++, guest = next++;
+        hello(creator);
+        hello(guest);
+        RoomOptions options;
+        options.emptyRoomTtl = RoomServer::kMaxTtlMs;
+        server.handle(creator, CreateRoomRequest{std::string(c.name), options, "p", {}}, now);
+        if (c.joined) {
+            server.handle(guest, JoinRandomRequest{{}, 0, "g", {}}, now);
+            server.handle(guest, LeaveRequest{}, now);
+        }
+        now += c.leaveAfter;
+        server.clientClosed(creator, now);
+        const auto room = server.room(kVersion, c.name);
+        ASSERT_TRUE(room) << c.name;
+        EXPECT_EQ(room->endAt, now + c.endsAfterLeave) << c.name;
+    }
+}
+
+TEST_F(RoomServerLimitsTest, TimersLeftStaleByReturnsAreSweptOut)
+{
     hello(1);
     hello(2);
-    hello(3);
-    createAndLeave(1, 1000);
-    createAndLeave(1, 1000);
-    createAndLeave(1, 1000);
-    EXPECT_EQ(output.failures(1), std::vector<RoomErrorCode>{RoomErrorCode::LimitExceeded});
-    createAndLeave(2, 5000);
-    createAndLeave(3, 1000);
-    EXPECT_EQ(output.failures(3), std::vector<RoomErrorCode>{RoomErrorCode::LimitExceeded});
-    EXPECT_EQ(server.rooms().size(), 3u);
+    RoomOptions options;
+    options.emptyRoomTtl = RoomServer::kMaxTtlMs;
+    server.handle(1, CreateRoomRequest{std::string("r"), options, "host", {}}, now);
+    server.handle(2, JoinRandomRequest{{}, 0, "guest", {}}, now);
+    server.handle(1, LeaveRequest{}, now);
+    // Each return cancels the room's end and each leave sets a new one.
+    for (int cycle = 0; cycle < 20000; ++cycle) {
+        now += 1ms;
+        server.handle(2, LeaveRequest{}, now);
+        server.handle(2, JoinRandomRequest{{}, 0, "guest", {}}, now);
+    }
+    ASSERT_TRUE(server.room(kVersion, "r"));
+    EXPECT_LE(server.queuedTimers(), 2048u);
+    server.handle(2, LeaveRequest{}, now);
+    EXPECT_EQ(server.nextDeadline(), now + RoomTime(std::chrono::milliseconds(RoomServer::kMaxTtlMs)));
+}
 
-    // Rooms that end count no more, for their creator and in all.
-    now = 1000ms;
+TEST_F(RoomServerLimitsTest, RoomStateKeepsToItsBudgetDroppingTheLongestInactiveFirst)
+{
+    // Players that carry about 70 kB of properties each, kept 300 s after they drop.
+    PropertyTable heavy;
+    for (int key = 0; key < 64; ++key) heavy["k" + std::to_string(key)] = std::string(1000, 'x');
+    constexpr std::size_t kBudget = 1024 * 1024;
+    server.setStateBudget(kBudget);
+    RoomOptions keep;
+    keep.playerTtl = RoomServer::kMaxTtlMs;
+    keep.emptyRoomTtl = RoomServer::kMaxTtlMs;
+    const auto join = [&](ClientId client, std::int32_t maxPlayers, const PropertyTable& properties) {
+        hello(client);
+        server.handle(client, JoinRandomRequest{{}, maxPlayers, "g", properties}, now);
+    };
+
+    // First a room of two that everyone has left, then one of 64 whose guests drop in turn.
+    keep.maxPlayers = 2;
+    hello(1);
+    server.handle(1, CreateRoomRequest{std::string("empty"), keep, "p", heavy}, now);
+    join(2, 2, {});
+    server.handle(2, LeaveRequest{}, now);
+    server.clientClosed(1, now);
+    ASSERT_TRUE(server.room(kVersion, "empty")->endAt);
+    keep.maxPlayers = 64;
+    hello(3);
+    server.handle(3, CreateRoomRequest{std::string("played"), keep, "host", {}}, now);
+    for (ClientId client = 10; client < 40; ++client) {
+        now += 1s;
+        join(client, 64, heavy);
+        server.clientClosed(client, now);
+        EXPECT_LE(server.stateBytes(), kBudget);
+    }
+    EXPECT_FALSE(server.room(kVersion, "empty"));
+    const auto played = server.room(kVersion, "played");
+    ASSERT_TRUE(played);
+    ASSERT_GT(played->players.size(), 5u);
+    EXPECT_LT(played->players.size(), 20u);
+    EXPECT_EQ(played->players.back().actor, 31) << "the latest to drop is still there to come back";
+    EXPECT_GT(played->players[1].actor, 2) << "the first to drop went first";
+
+    // Active members push the inactive ones out; once none is left, a join past the budget
+    // is refused.
+    ClientId client = 100;
+    for (; client < 160 && output.failures(client).empty(); ++client) {
+        join(client, 64, heavy);
+        EXPECT_LE(server.stateBytes(), kBudget);
+    }
+    EXPECT_EQ(output.failures(client - 1), std::vector<RoomErrorCode>{RoomErrorCode::LimitExceeded});
+    const auto full = server.room(kVersion, "played");
+    ASSERT_TRUE(full);
+    for (const ServerPlayerInfo& player : full->players) EXPECT_FALSE(player.inactive);
+
+    for (ClientId member = 3; member < client; ++member) server.clientClosed(member, now);
+    now += 2 * RoomTime(std::chrono::milliseconds(RoomServer::kMaxTtlMs));
     server.advance(now);
-    EXPECT_EQ(server.rooms().size(), 1u);
-    createAndLeave(1, 1000);
-    createAndLeave(1, 1000);
-    EXPECT_EQ(output.failures(1).size(), 1u);
-    EXPECT_EQ(server.rooms().size(), 3u);
+    EXPECT_TRUE(server.rooms().empty());
+    EXPECT_EQ(server.stateBytes(), 0u);
 }
 
 TEST_F(RoomServerLimitsTest, ManyRoomsEndAtTheirOwnTimesInDeadlineOrder)

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace platform::room::testing {
@@ -206,6 +209,109 @@ TEST_F(TcpRoomLimitsTest, ConnectionsOutsideAnyRoomTimeOutAndMakeRoomForNewcomer
     EXPECT_TRUE(until([&] { return newcomer.client.isConnected(); }));
     EXPECT_TRUE(idle.closedByPeer());
     EXPECT_TRUE(playing.client.inRoom()) << "a member of a room is never the one to go";
+}
+
+// Whether a raw client was let in, refused as full, or neither yet.
+std::string outcome(RawSocket& socket)
+{
+    for (const RoomEvent& event : socket.events()) {
+        if (std::holds_alternative<ConnectedEvent>(event)) return "connected";
+        if (const auto* closing = std::get_if<ClosingEvent>(&event)) {
+            return closing->cause == DisconnectCause::MaxConcurrentUsers ? "full" : "closed";
+        }
+    }
+    return "nothing";
+}
+
+TEST_F(TcpRoomLimitsTest, OneSourceHoldsFewConnectionsAndRoomsWhileOthersGetIn)
+{
+    TcpRoomServerOptions options;
+    options.maxConnectionsPerSource = 2;
+    options.maxRoomsPerSource = 1;
+    start(options);
+    const struct {
+        const char* source;
+        const char* expected;
+    } clients[] = {
+        {"127.0.0.2", "connected"}, {"127.0.0.2", "connected"}, {"127.0.0.2", "full"}, {"127.0.0.3", "connected"}};
+    std::vector<std::unique_ptr<RawSocket>> sockets;
+    for (const auto& client : clients) {
+        sockets.push_back(std::make_unique<RawSocket>(server_->port(), 0, client.source));
+        sockets.back()->greet(kVersion);
+        sockets.back()->readFor(300ms);
+        EXPECT_EQ(outcome(*sockets.back()), client.expected) << client.source;
+    }
+    // Rooms count per source too: the second from 127.0.0.2 is refused, 127.0.0.3's is not.
+    const auto create = [](RawSocket& socket) {
+        socket.write(RoomWire::frame(RoomRequest{CreateRoomRequest{std::nullopt, RoomOptions{}, "p", {}}}));
+        socket.readFor(300ms);
+        const auto events = socket.events();
+        return !events.empty() && std::holds_alternative<RoomJoinedEvent>(events.back());
+    };
+    EXPECT_TRUE(create(*sockets[0]));
+    EXPECT_FALSE(create(*sockets[1]));
+    EXPECT_TRUE(create(*sockets[3]));
+}
+
+TEST_F(TcpRoomLimitsTest, TheConnectionCapStaysBelowTheOpenFileLimit)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    constexpr rlim_t kFiles = 256;
+    ASSERT_GE(saved.rlim_max, 2 * kFiles);
+    rlimit low = saved;
+    low.rlim_cur = kFiles;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    TcpRoomServerOptions options;  // asks for 4096 connections
+    options.maxConnectionsPerSource = 0;
+    start(options);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);  // the test's own clients need descriptors
+
+    // Well below the limit: every newcomer is answered, those beyond the cap as full.
+    std::vector<std::unique_ptr<RawSocket>> sockets;
+    for (rlim_t i = 0; i < kFiles * 5 / 8; ++i) {
+        sockets.push_back(std::make_unique<RawSocket>(server_->port()));
+        sockets.back()->greet(kVersion);
+    }
+    std::map<std::string, int> outcomes;
+    for (auto& socket : sockets) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (outcome(*socket) == "nothing" && std::chrono::steady_clock::now() < deadline) socket->readFor(20ms);
+        ++outcomes[outcome(*socket)];
+    }
+    EXPECT_EQ(outcomes["nothing"], 0);
+    EXPECT_GT(outcomes["connected"], 0);
+    EXPECT_GT(outcomes["full"], 0);
+    EXPECT_LT(server_->connections(), static_cast<std::size_t>(kFiles));
+}
+
+TEST_F(TcpRoomLimitsTest, AFrameArrivingInPiecesIsReadWhole)
+{
+    start(TcpRoomServerOptions{});
+    RawSocket socket(server_->port());
+    socket.greet(kVersion);
+    socket.write(RoomWire::frame(RoomRequest{CreateRoomRequest{std::string("big"), RoomOptions{}, "p", {}}}));
+    PropertyTable table;
+    for (int key = 0; key < 60; ++key)
+        table["k" + std::to_string(key)] = std::string(1000, static_cast<char>('a' + key % 26));
+    const auto frame = RoomWire::frame(RoomRequest{SetRoomPropertiesRequest{table, std::nullopt}});
+    // Cuts inside the header, just after it, and at uneven points of the payload.
+    const std::size_t cuts[] = {2, 4, 5, 4097, 9000, 33333, frame.size()};
+    std::size_t at = 0;
+    for (std::size_t cut : cuts) {
+        socket.write(
+            {frame.begin() + static_cast<std::ptrdiff_t>(at), frame.begin() + static_cast<std::ptrdiff_t>(cut)});
+        at = cut;
+        socket.readFor(20ms);
+    }
+    socket.write(RoomWire::frame(RoomRequest{PingRequest{}}));
+    socket.readFor(300ms);
+    ASSERT_FALSE(socket.events().empty());
+    EXPECT_TRUE(std::holds_alternative<PongEvent>(socket.events().back()));
+    std::optional<ServerRoomInfo> room;
+    server_->withServer([&](RoomServer& logic) { room = logic.room(kVersion, "big"); });
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->properties, table);
 }
 
 }  // namespace
