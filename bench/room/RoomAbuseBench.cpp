@@ -7,9 +7,17 @@
 //   slots   connections that only ping fill every slot; what a newcomer gets
 //   emfile  the server at its open-file limit with clients still knocking;
 //           the server's CPU use over three seconds
+//   state   rooms filled to their caps (tables, 256 cached calls of 16 kB), then
+//           every client drops; the server's memory once no connection is open
+//   frames  connections that announce a full-size frame and send one byte of it;
+//           the server's memory per connection
+//   churn   one client leaves and joins a room again and again; cycles a second,
+//           the server's CPU per cycle and its memory growth
+// The last three connect from one address, so they lift the per-source limits.
 //
-//   room_abuse_bench [--server PATH] [--run rooms|output|slots|emfile|all]
+//   room_abuse_bench [--server PATH] [--run rooms|output|slots|emfile|state|frames|churn|all]
 //                    [--rooms 40000] [--output-mib 38] [--slots 4096] [--raise-limits]
+//                    [--state-rooms 150] [--state-mib 512] [--frames 1000]
 // --raise-limits lifts the server's room limits, so the rooms run measures its timers alone.
 #include "platform/room/RoomLimits.hpp"
 #include "platform/room/RoomWire.hpp"
@@ -47,6 +55,7 @@ using namespace platform::room;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 const std::string kVersion = "bench";
+const std::vector<std::string> kOneSource = {"--max-connections-per-source=0", "--max-rooms-per-source=1000000"};
 
 struct ServerProcess {
     pid_t pid = -1;
@@ -376,6 +385,131 @@ void runEmfile(const std::string& path)
         100.0 * cpu / seconds, seconds);
 }
 
+// Reads whatever arrives on every link for `time`, so no backlog builds up.
+void drainAll(std::vector<std::unique_ptr<Link>>& links, std::chrono::milliseconds time)
+{
+    const auto until = Clock::now() + time;
+    while (Clock::now() < until) {
+        for (auto& link : links) link->read(0ms, [](const RoomEvent&) {});
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void runState(const std::string& path, int rooms, int stateMib)
+{
+    ServerProcess server;
+    std::vector<std::string> extra = kOneSource;
+    extra.push_back("--max-state-mib=" + std::to_string(stateMib));
+    if (!server.start(path, extra)) return void(std::puts("state: cannot start the server"));
+    const long before = server.residentKiB();
+    long peak = before;
+    RoomOptions options;
+    options.maxPlayers = 2;
+    options.playerTtl = 300000;
+    options.emptyRoomTtl = 300000;
+    const auto table = [](char fill, int from) {
+        PropertyTable result;
+        for (int key = from; key < from + 64; ++key) result["k" + std::to_string(key)] = std::string(1000, fill);
+        return result;
+    };
+    RpcArguments arguments(16, std::string(1000, 'c'));
+    for (int room = 0; room < rooms; ++room) {
+        std::vector<std::unique_ptr<Link>> pair;
+        pair.push_back(std::make_unique<Link>(server.port));
+        Link& host = *pair.back();
+        host.greet();
+        host.send(RoomWire::frame(RoomRequest{CreateRoomRequest{std::nullopt, options, "host", table('p', 0)}}));
+        for (int half = 0; half < 2; ++half) {
+            host.send(RoomWire::frame(RoomRequest{SetRoomPropertiesRequest{table('r', 64 * half), std::nullopt}}));
+            host.send(RoomWire::frame(RoomRequest{SetPlayerPropertiesRequest{table('q', 64 * half), std::nullopt}}));
+        }
+        for (int call = 0; call < 256; ++call) {
+            host.send(RoomWire::frame(RoomRequest{RpcRequest{1, "Move", arguments, RpcTarget::AllBuffered}}));
+        }
+        // A guest joins, so the room is not one its creator alone was ever in.
+        pair.push_back(std::make_unique<Link>(server.port));
+        pair.back()->greet();
+        pair.back()->send(RoomWire::frame(RoomRequest{JoinRandomRequest{{}, 2, "guest", table('g', 0)}}));
+        drainAll(pair, 100ms);
+        peak = std::max(peak, server.residentKiB());
+    }
+    std::this_thread::sleep_for(2s);
+    const long after = server.residentKiB();
+    std::printf(
+        "state: %d rooms filled to their caps, then every client gone; budget %d MiB; server memory %.1f MiB "
+        "before, peak %.1f MiB, %.1f MiB with no connection open\n",
+        rooms, stateMib, static_cast<double>(before) / 1024, static_cast<double>(std::max(peak, after)) / 1024,
+        static_cast<double>(after) / 1024);
+}
+
+void runFrames(const std::string& path, int count)
+{
+    ServerProcess server;
+    if (!server.start(path, kOneSource)) return void(std::puts("frames: cannot start the server"));
+    std::vector<std::unique_ptr<Link>> links;
+    const long before = server.residentKiB();
+    const std::uint32_t length = RoomLimits::kMaxRequestBytes;
+    const std::vector<std::uint8_t> header = {
+        static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+        static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length), 0};
+    for (int i = 0; i < count; ++i) {
+        links.push_back(std::make_unique<Link>(server.port));
+        links.back()->greet();
+        links.back()->send(header);
+    }
+    drainAll(links, 1000ms);
+    const long after = server.residentKiB();
+    std::size_t open = 0;
+    for (auto& link : links) open += !link->closed();
+    std::printf(
+        "frames: %d connections announce a %u-byte frame and send 1 byte of it (%zu still open); server memory "
+        "%.1f MiB before, %.1f MiB after: %.1f KiB a connection\n",
+        count, length, open, static_cast<double>(before) / 1024, static_cast<double>(after) / 1024,
+        static_cast<double>(after - before) / count);
+}
+
+void runChurn(const std::string& path)
+{
+    ServerProcess server;
+    if (!server.start(path, kOneSource)) return void(std::puts("churn: cannot start the server"));
+    Link host(server.port), guest(server.port);
+    host.greet();
+    guest.greet();
+    RoomOptions options;
+    options.maxPlayers = 2;
+    options.emptyRoomTtl = 300000;
+    host.send(RoomWire::frame(RoomRequest{CreateRoomRequest{std::nullopt, options, "host", {}}}));
+    host.read(500ms, [](const RoomEvent&) {});
+    guest.send(RoomWire::frame(RoomRequest{JoinRandomRequest{{}, 0, "guest", {}}}));
+    guest.read(500ms, [](const RoomEvent&) {});
+    host.send(RoomWire::frame(RoomRequest{LeaveRequest{}}));
+    host.read(500ms, [](const RoomEvent&) {});
+    // From here each cycle empties the room (its end is set) and fills it again.
+    const long memoryBefore = server.residentKiB();
+    const long ticksBefore = server.cpuTicks();
+    const auto start = Clock::now();
+    long cycles = 0;
+    while (Clock::now() - start < 5s && !guest.closed()) {
+        guest.send(RoomWire::frame(RoomRequest{LeaveRequest{}}));
+        guest.send(RoomWire::frame(RoomRequest{JoinRandomRequest{{}, 0, "guest", {}}}));
+        bool joined = false;
+        while (!joined && !guest.closed()) {
+            guest.read(100ms, [&](const RoomEvent& event) {
+                joined = joined || std::holds_alternative<RoomJoinedEvent>(event);
+            });
+        }
+        ++cycles;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpu = static_cast<double>(server.cpuTicks() - ticksBefore) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double grown = static_cast<double>(server.residentKiB() - memoryBefore) / 1024;
+    std::printf(
+        "churn: %ld leave-and-join cycles in %.1f s (%.0f a second); server CPU %.1f us a cycle; server memory "
+        "grew %.2f MiB (%.2f MiB a second)\n",
+        cycles, seconds, static_cast<double>(cycles) / seconds, 1e6 * cpu / static_cast<double>(cycles), grown,
+        grown / seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -384,13 +518,17 @@ int main(int argc, char** argv)
     std::string server = OSTREL_ROOM_SERVER_PATH, run = "all";
     int rooms = 40000, outputMib = 38, slots = 4096;
     bool raise = false;
+    int stateRooms = 150, stateMib = 512, frames = 1000;
     CLI::App app{"What one hostile local client does to ostrel-room-server."};
     app.add_option("--server", server, "the ostrel-room-server executable")->capture_default_str();
-    app.add_option("--run", run, "rooms, output, slots, emfile or all")->capture_default_str();
+    app.add_option("--run", run, "rooms, output, slots, emfile, state, frames, churn or all")->capture_default_str();
     app.add_option("--rooms", rooms, "rooms the flooding client creates")->capture_default_str();
     app.add_option("--output-mib", outputMib, "MiB of properties the host writes")->capture_default_str();
     app.add_option("--slots", slots, "connections that only ping")->capture_default_str();
     app.add_flag("--raise-limits", raise, "lift the server's room limits (a server that has them)");
+    app.add_option("--state-rooms", stateRooms, "rooms the state run fills")->capture_default_str();
+    app.add_option("--state-mib", stateMib, "the server's room-state budget in the state run")->capture_default_str();
+    app.add_option("--frames", frames, "connections of the frames run")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
@@ -401,5 +539,8 @@ int main(int argc, char** argv)
     if (run == "output" || run == "all") runOutput(server, outputMib);
     if (run == "slots" || run == "all") runSlots(server, slots);
     if (run == "emfile" || run == "all") runEmfile(server);
+    if (run == "state" || run == "all") runState(server, stateRooms, stateMib);
+    if (run == "frames" || run == "all") runFrames(server, frames);
+    if (run == "churn" || run == "all") runChurn(server);
     return 0;
 }
