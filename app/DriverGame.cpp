@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/board/BoardProcess.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/runtime/AppContext.hpp"
 

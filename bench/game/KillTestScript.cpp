@@ -1,6 +1,6 @@
 #include "KillTestScript.hpp"
 
-#include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 #include "tests/support/RandomGame.hpp"
 
 #include <random>
@@ -33,8 +33,7 @@ Script::Script(unsigned seed, int games)
                 int black = 0;
                 int white = 0;
                 game.recorder->RecordData().CountStoneAtEnd(black, white);
-                const int stars = GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(
-                    me == GridState::Black ? black : white);
+                const int stars = GameMain::GameProcess::OutGame::StarsFor(me == GridState::Black ? black : white);
                 int& kept = progress.stars[game.level];
                 if (kept < stars) kept = stars;
             }

@@ -1,9 +1,8 @@
 #include "game/board/BoardProcess.hpp"
 
 #include "game/board/TouchGrid.hpp"
-#include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
-#include "game/record/PutGridData.hpp"
+#include "game/core/GameSingleton.hpp"
+#include "game/core/IGameState.hpp"
 #include "game/settings/GameEnvironment.hpp"
 
 namespace GameMain::GameProcess {
@@ -53,11 +52,7 @@ bool BoardProcess::SelectGrid(int positionInt, GridState color)
     std::vector<GridPoint> flipped;
     if (!_board->PutGrid(cell, color, flipped)) return false;
     if (_putSound != nullptr && SetUpApp::GameEnvironment::instance()->canPlaySound()) _putSound->play();
-    if (auto* root = GameSingleton::Instance(context())) {
-        GameFlow& flow = root->GameFlow();
-        flow.Recorder().RecordData().AddNewRecord(
-            PlayRecord::Playing::PutGridData(cell, color, flow.Turn(), std::move(flipped)));
-    }
+    if (auto* root = GameSingleton::Instance(context())) root->GameState().RecordMove(cell, color, std::move(flipped));
     PublishCounts();
     _isControlledInTurn = true;
     return true;
@@ -111,7 +106,7 @@ void BoardProcess::onStart()
     PublishCounts();
     auto* root = GameSingleton::Instance(context());
     if (root == nullptr) return;
-    Board().UpdateCanPutStoneAll(root->GameFlow().TurnColor());
+    Board().UpdateCanPutStoneAll(root->GameState().TurnColor());
     root->OnInitGameOrdered().subscribe([this](const platform::Unit&) { InitializeBoard(); }).addTo(*this);
 }
 

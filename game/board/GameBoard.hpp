@@ -10,7 +10,7 @@
 
 #include "foundation/GridState.hpp"
 #include "game/board/GridInfo.hpp"
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 
 #include <array>
 #include <cstdint>

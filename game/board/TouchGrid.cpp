@@ -1,9 +1,8 @@
 #include "game/board/TouchGrid.hpp"
 
 #include "foundation/GridStateHelper.hpp"
-#include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
-#include "game/player/Player.hpp"
+#include "game/core/GameSingleton.hpp"
+#include "game/core/IGameState.hpp"
 
 namespace GameMain::Grids {
 
@@ -42,7 +41,7 @@ void TouchGrid::ApplyCanPutMarker()
 {
     if (_enableSight == nullptr || _referenceGrid == nullptr) return;
     const auto* root = GameSingleton::Instance(context());
-    const bool mine = root != nullptr && !root->GameFlow().IsFinished() && root->GameFlow().IsMyTurn();
+    const bool mine = root != nullptr && !root->GameState().IsFinished() && root->GameState().IsMyTurn();
     _enableSight->setActive(mine && _referenceGrid->IsCanPut());
 }
 
@@ -53,10 +52,7 @@ void TouchGrid::DisableCanPutMarker()
 
 void TouchGrid::onPointerClick()
 {
-    const auto* root = GameSingleton::Instance(context());
-    // Once the game is over a tap is nobody's move.
-    if (root == nullptr || root->GameFlow().IsFinished()) return;
-    if (auto* player = root->GameFlow().NowPlayer()) player->CheckCanPutPosition(_positionOnBoard);
+    if (auto* root = GameSingleton::Instance(context())) root->GameState().TapSquare(_positionOnBoard);
 }
 
 void TouchGridsLine::Initialize(int lineNumber, const std::array<GridInfo, 8>& referenceGrids,

@@ -1,6 +1,6 @@
 #pragma once
 // The touch grid: one view per board cell, bound to the cell's observable
-// colour and last-move mark; a tap goes to the player whose move is awaited.
+// colour and last-move mark; a tap goes to the game, for the player whose move is awaited.
 
 #include "foundation/GridState.hpp"
 #include "game/board/GridInfo.hpp"

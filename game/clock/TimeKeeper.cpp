@@ -1,9 +1,7 @@
 #include "game/clock/TimeKeeper.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
-#include "game/connection/IGameRoom.hpp"
 #include "game/settings/GameSettings.hpp"
-#include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/Component.hpp"
 
 #include <cmath>
@@ -15,14 +13,15 @@ using Settings::GameSettings;
 
 TimeKeeper::TimeKeeper(std::shared_ptr<ITimeCounter> myCounter, std::shared_ptr<ITimeCounter> otherCounter,
                        GridState myColor, platform::Observable<platform::Unit> onInitGame,
-                       std::function<bool()> isMyTurn)
+                       std::function<bool()> isMyTurn, std::function<std::shared_ptr<IClockRoom>()> currentRoom)
     : _isPlayerBlack(myColor == GridState::Black),
       _myCounter(std::move(myCounter)),
       _otherCounter(std::move(otherCounter)),
       _myRestTimeWhenChange(_myCounter->RestTime()),
-      _isMyTurn(std::move(isMyTurn))
+      _isMyTurn(std::move(isMyTurn)),
+      _currentRoom(std::move(currentRoom))
 {
-    const auto room = Connection::CurrentGameRoom(platform::AppContext::current());
+    const auto room = _currentRoom();
     if (room && room->IsMasterClient()) UpdateCustomProperty();
     Initialize();
     _initSubscription = onInitGame.subscribe([this](const platform::Unit&) { Initialize(); });
@@ -82,7 +81,7 @@ void TimeKeeper::Update(float reduceTime)
         if (_nowTargetCounter != nullptr) _nowTargetCounter->ReduceTime(reduceTime);
         break;
     case GameSettings::GameMode::Multi: {
-        const auto room = Connection::CurrentGameRoom(platform::AppContext::current());
+        const auto room = _currentRoom();
         if (room && room->IsMasterClient()) {
             if (_nowTargetCounter != nullptr) _nowTargetCounter->ReduceTime(reduceTime);
             UpdateCustomProperty();
@@ -109,17 +108,16 @@ bool TimeKeeper::IsThrowTimeError(float threshold) const
 
 void TimeKeeper::UpdateCustomProperty()
 {
-    const auto room = Connection::CurrentGameRoom(platform::AppContext::current());
+    const auto room = _currentRoom();
     if (!room || !room->IsConnected()) return;
     const float mine = _myCounter->RestTime();
     const float other = _otherCounter->RestTime();
-    room->WriteClocks(_isPlayerBlack ? Connection::IGameRoom::ClockValues{mine, other}
-                                     : Connection::IGameRoom::ClockValues{other, mine});
+    room->WriteClocks(_isPlayerBlack ? IClockRoom::ClockValues{mine, other} : IClockRoom::ClockValues{other, mine});
 }
 
 void TimeKeeper::LoadTimeToCustomProperty()
 {
-    const auto room = Connection::CurrentGameRoom(platform::AppContext::current());
+    const auto room = _currentRoom();
     if (!room) return;
     const auto values = room->ReadClocks();
     if (!values) return;

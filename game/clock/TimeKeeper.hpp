@@ -5,8 +5,9 @@
 
 #include "foundation/DefineValues.hpp"
 #include "foundation/GridState.hpp"
+#include "game/clock/IClockRoom.hpp"
 #include "game/clock/ITimeCounter.hpp"
-#include "game/flow/IValueUpdate.hpp"
+#include "game/core/IValueUpdate.hpp"
 #include "platform/reactive/Observable.hpp"
 #include "platform/reactive/Subscription.hpp"
 
@@ -17,9 +18,11 @@ namespace GameMain::GameProcess::TimeManage {
 
 class TimeKeeper {
 public:
-    // isMyTurn answers whether the local user is to move (the clock-error test).
+    // isMyTurn answers whether the local user is to move (the clock-error test);
+    // currentRoom gives the phone's room link, null without one.
     TimeKeeper(std::shared_ptr<ITimeCounter> myCounter, std::shared_ptr<ITimeCounter> otherCounter, GridState myColor,
-               platform::Observable<platform::Unit> onInitGame, std::function<bool()> isMyTurn);
+               platform::Observable<platform::Unit> onInitGame, std::function<bool()> isMyTurn,
+               std::function<std::shared_ptr<IClockRoom>()> currentRoom);
     TimeKeeper(const TimeKeeper&) = delete;
     TimeKeeper& operator=(const TimeKeeper&) = delete;
 
@@ -59,6 +62,7 @@ private:
     ITimeCounter* _nowTargetCounter = nullptr;
     float _myRestTimeWhenChange;
     std::function<bool()> _isMyTurn;
+    std::function<std::shared_ptr<IClockRoom>()> _currentRoom;
     platform::Subscription _myViewSubscription;
     platform::Subscription _otherViewSubscription;
     platform::Subscription _initSubscription;

@@ -9,11 +9,12 @@
 #include "game/connection/IGameRoom.hpp"
 #include "game/connection/MatchRoomKeys.hpp"
 #include "game/connection/ReJoinProcess.hpp"
+#include "game/core/GameSingleton.hpp"
+#include "game/core/IGameState.hpp"
+#include "game/core/INoticeOuterEvent.hpp"
 #include "game/customproperty/RoomPropertyWrapper.hpp"
 #include "game/customproperty/RoomViewIds.hpp"
-#include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
-#include "game/flow/INoticeOuterEvent.hpp"
+#include "game/record/MatchRecorder.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/room/PhoneRoom.hpp"
 #include "platform/runtime/AppContext.hpp"
@@ -91,7 +92,7 @@ void ConnectionManage::StartOnline()
     _endpoint = _client->registerEndpoint(CustomProperty::GameMainViewId, std::move(methods));
 
     if (auto* root = GameSingleton::Instance(context())) {
-        root->GameFlow().OnGameFinished().subscribe([this](const platform::Unit&) { StopRoomDuties(); }).addTo(*this);
+        root->GameState().OnGameFinished().subscribe([this](const platform::Unit&) { StopRoomDuties(); }).addTo(*this);
     }
 }
 
@@ -339,16 +340,15 @@ void ConnectionManage::CustomRoomPropertiesChanged(const PropertyTable&)
     // Raised inside this phone's own writes too (its clocks, its claim, its move):
     // there only its own move may land, the one the turn loop has just sent.
     auto* root = GameSingleton::Instance(context());
-    if (Watching() && root != nullptr && root->GameFlow().TurnColor() == _myColor) PushNextRoomMove();
+    if (Watching() && root != nullptr && root->GameState().TurnColor() == _myColor) PushNextRoomMove();
 }
 
 GameSingleton* ConnectionManage::RootAwaitingMove() const
 {
     auto* root = GameSingleton::Instance(context());
     if (root == nullptr || _client == nullptr || !_client->room()) return nullptr;
-    const GameProcess::GameFlow& flow = root->GameFlow();
-    const bool awaiting =
-        !flow.IsFinished() && flow.NowPlayer() != nullptr && !root->BoardProcess().IsControlledInTurn();
+    const GameProcess::IGameState& flow = root->GameState();
+    const bool awaiting = !flow.IsFinished() && flow.IsMoveAwaited() && !root->BoardProcess().IsControlledInTurn();
     return awaiting ? root : nullptr;
 }
 
@@ -356,7 +356,7 @@ bool ConnectionManage::PushNextRoomMove()
 {
     auto* root = RootAwaitingMove();
     if (root == nullptr) return false;
-    GameProcess::GameFlow& flow = root->GameFlow();
+    GameProcess::IGameState& flow = root->GameState();
     const std::size_t onBoard = flow.Recorder().RecordData().PutLogList().size();
     const std::vector<int> moves = MatchRoomKeys::MoveSquares(
         MatchRoomKeys::ReadText(_client->room()->customProperties(), MatchRoomKeys::MoveString));
@@ -370,7 +370,7 @@ void ConnectionManage::ApplyRoomMoves()
     if (PushNextRoomMove()) return;
     auto* root = RootAwaitingMove();
     if (root == nullptr) return;
-    GameProcess::GameFlow& flow = root->GameFlow();
+    GameProcess::IGameState& flow = root->GameState();
     PropertyTable& table = _client->room()->customProperties();
     const std::size_t onBoard = flow.Recorder().RecordData().PutLogList().size();
     if (_pendingFinishWinner) {
@@ -408,8 +408,8 @@ bool ConnectionManage::RoomMovesPending() const
     if (!Watching() || _client == nullptr) return false;
     auto* root = GameSingleton::Instance(context());
     const auto room = _client->room();
-    if (root == nullptr || !room || root->GameFlow().IsFinished()) return false;
-    const std::size_t onBoard = root->GameFlow().Recorder().RecordData().PutLogList().size();
+    if (root == nullptr || !room || root->GameState().IsFinished()) return false;
+    const std::size_t onBoard = root->GameState().Recorder().RecordData().PutLogList().size();
     return MatchRoomKeys::MoveSquares(MatchRoomKeys::ReadText(room->customProperties(), MatchRoomKeys::MoveString))
                .size() > onBoard;
 }
@@ -420,7 +420,7 @@ void ConnectionManage::ResendOwnMoveIfMissing()
     const auto link = CurrentGameRoom(context());
     const auto room = _client->room();
     if (root == nullptr || !link || !room || !link->CanSend()) return;
-    auto& record = root->GameFlow().Recorder().RecordData();
+    auto& record = root->GameState().Recorder().RecordData();
     const auto& moves = record.PutLogList();
     const std::size_t inRoom =
         MatchRoomKeys::MoveSquares(MatchRoomKeys::ReadText(room->customProperties(), MatchRoomKeys::MoveString)).size();

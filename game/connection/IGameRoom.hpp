@@ -4,7 +4,8 @@
 // room duty of the scene is skipped for them; online play installs one.
 
 #include "foundation/GridState.hpp"
-#include "game/flow/PutStoneInfo.hpp"
+#include "game/clock/IClockRoom.hpp"
+#include "game/core/PutStoneInfo.hpp"
 #include "platform/task/CancellationToken.hpp"
 #include "platform/task/Task.hpp"
 
@@ -18,29 +19,16 @@ class AppContext;
 
 namespace GameMain::Connection {
 
-class IGameRoom {
+class IGameRoom : public GameProcess::TimeManage::IClockRoom {
 public:
-    struct ClockValues {
-        float black;  // "BT"
-        float white;  // "WT"
-    };
-
-    virtual ~IGameRoom() = default;
-
-    // Connected to the room service (in a room or not).
-    virtual bool IsConnected() const = 0;
     // Connected, in the room, not dropping, and the internet reachable: a write can go out now.
     virtual bool CanSend() const = 0;
-    virtual bool IsMasterClient() const = 0;
 
     // The move into "PC"/"PP" with its number (the moves on the board once it
     // is applied) and the game's move string up to and including it; the room
     // echoes it to this phone within the call.
     virtual void SendPutStoneInfo(GameProcess::DataType::PutStoneInfo info, int moveNumber,
                                   const std::string& moveString) = 0;
-    virtual void WriteClocks(ClockValues values) = 0;
-    // None while not in a room; values that are not finite are never given.
-    virtual std::optional<ClockValues> ReadClocks() const = 0;
     // Claims the upload of the result: writes "Win" (with the final move
     // string and its number, for a phone that missed the last move) only if
     // the room holds no result yet, a compare-and-set, and answers whether the

@@ -6,9 +6,9 @@
 // creator's colour).
 
 #include "foundation/GridState.hpp"
+#include "game/core/PutStoneInfo.hpp"
 #include "game/customproperty/RoomState.hpp"
 #include "game/customproperty/WrapPropertyKey.hpp"
-#include "game/flow/PutStoneInfo.hpp"
 #include "platform/room/RoomTypes.hpp"
 
 #include <memory>

@@ -14,16 +14,14 @@
 #include "game/connection/IGameRoom.hpp"
 #include "game/connection/MatchRoomKeys.hpp"
 #include "game/connection/RoomGameLink.hpp"
-#include "game/flow/GameSingleton.hpp"
-#include "game/flow/IPausePaneContainer.hpp"
-#include "game/outgame/RateWhenBattleFinished.hpp"
+#include "game/core/GameSingleton.hpp"
+#include "game/core/IPausePaneContainer.hpp"
 #include "game/player/AIPlayer.hpp"
 #include "game/player/ControllablePlayer.hpp"
 #include "game/player/MatchOtherPlayer.hpp"
 #include "game/record/RecordDataContainerSingleton.hpp"
+#include "game/result/RateWhenBattleFinished.hpp"
 #include "game/result/SendGameInfoToAnalytics.hpp"
-#include "game/viewgame/ResultPresenter.hpp"
-#include "game/viewgame/ViewGameHandOff.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
 #include "platform/storage/PhoneStorage.hpp"
@@ -40,11 +38,12 @@ using Settings::GameSettings;
 using GameMode = Settings::GameSettings::GameMode;
 
 void GameFlow::SetSceneData(GameSingleton& root, UI::IPausePaneContainer* pausePaneContainer, OutGameProcessMaker maker,
-                            float waitSecondAfterFinish)
+                            ResultHandOff resultHandOff, float waitSecondAfterFinish)
 {
     _root = &root;
     _pausePaneContainer = pausePaneContainer;
     _outGameProcessMaker = std::move(maker);
+    _resultHandOff = std::move(resultHandOff);
     _waitSecondAfterFinish = waitSecondAfterFinish;
 }
 
@@ -53,6 +52,16 @@ GridState GameFlow::GetPlayerColor(const Players::Player* player) const
     if (player != nullptr && player == _myPlayer.get()) return _myColor;
     if (player != nullptr && player == _otherPlayer.get()) return GridStateHelper::GetFlipState(_myColor);
     return GridState::Undefined;
+}
+
+void GameFlow::TapSquare(int position)
+{
+    if (!_isFinished && _nowPlayer != nullptr) _nowPlayer->CheckCanPutPosition(position);
+}
+
+void GameFlow::RecordMove(GridPoint cell, GridState color, std::vector<GridPoint> flipped)
+{
+    _recorder->RecordData().AddNewRecord(PlayRecord::Playing::PutGridData(cell, color, _turn, std::move(flipped)));
 }
 
 void GameFlow::onCreate()
@@ -64,7 +73,8 @@ void GameFlow::onCreate()
     _timeKeeper = std::make_unique<TimeManage::TimeKeeper>(
         std::make_shared<TimeManage::TimeCounter>(static_cast<float>(UserHavingTime)),
         std::make_shared<TimeManage::TimeCounter>(static_cast<float>(UserHavingTime)), settings->MyColor(),
-        _root->OnInitGameOrdered(), [this] { return IsMyTurn(); });
+        _root->OnInitGameOrdered(), [this] { return IsMyTurn(); },
+        [this] { return Connection::CurrentGameRoom(context()); });
 
     _myColor = settings->MyColor();
     _root->ConnectionManage().Initialize(*this, *_timeKeeper, _myColor);
@@ -334,8 +344,7 @@ platform::Task<void> GameFlow::GoToResultScene(float beforeRateWhenBattleFinishe
         "ViewGame", _waitSecondAfterFinish,
         [this, beforeRateWhenBattleFinished](const platform::SceneRef& viewGame) {
             Result::ResultPresenter* presenter = viewGame.isValid()
-                ? ViewGame::HandOverFinishedGame(*viewGame, _recorder, _adsHelper, beforeRateWhenBattleFinished,
-                                                 _isForceFinished)
+                ? _resultHandOff(*viewGame, _recorder, _adsHelper, beforeRateWhenBattleFinished, _isForceFinished)
                 : nullptr;
             _outGameProcessByMode->ApplyResult(presenter);
             GenericUIParts::LoadScreenController::SetActive(false);

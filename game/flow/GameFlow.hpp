@@ -7,9 +7,10 @@
 
 #include "foundation/GridState.hpp"
 #include "game/clock/TimeKeeper.hpp"
-#include "game/flow/INoticeOuterEvent.hpp"
-#include "game/flow/PutStoneInfo.hpp"
-#include "game/outgame/IOutGameProcessByMode.hpp"
+#include "game/core/IGameState.hpp"
+#include "game/core/INoticeOuterEvent.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
+#include "game/core/PutStoneInfo.hpp"
 #include "game/player/Player.hpp"
 #include "game/record/MatchRecorder.hpp"
 #include "game/settings/AiParameter.hpp"
@@ -22,6 +23,12 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class Scene;
+}
+namespace Result {
+class ResultPresenter;
+}
 namespace GameMain {
 class GameSingleton;
 }
@@ -34,7 +41,7 @@ class IGameRoom;
 
 namespace GameMain::GameProcess {
 
-class GameFlow : public platform::Component, public INoticeOuterEvent {
+class GameFlow : public platform::Component, public INoticeOuterEvent, public IGameState {
 public:
     static constexpr int UserHavingTime = 300;
     static constexpr float DefaultWaitSecondAfterFinish = 0.5f;
@@ -44,17 +51,23 @@ public:
     using OutGameProcessMaker = std::function<std::unique_ptr<OutGame::IOutGameProcessByMode>(
         Settings::GameSettings::GameMode, PlayRecord::MatchRecorder, const SettingData::AiLevel::AiParameter&)>;
 
+    // Hands the finished game to the loaded result scene: its panel for the after-game process, or null.
+    using ResultHandOff = std::function<Result::ResultPresenter*(
+        platform::Scene& viewGame, std::shared_ptr<PlayRecord::MatchRecorder> recorder,
+        std::shared_ptr<MobileAdsSupport::IAdsHelper> adsHelper, float beforeRateWhenBattleFinished,
+        bool isForceFinished)>;
+
     // The scene data; set before the scene's objects are created.
     void SetSceneData(GameSingleton& root, UI::IPausePaneContainer* pausePaneContainer, OutGameProcessMaker maker,
-                      float waitSecondAfterFinish = DefaultWaitSecondAfterFinish);
+                      ResultHandOff resultHandOff, float waitSecondAfterFinish = DefaultWaitSecondAfterFinish);
 
-    GridState TurnColor() const { return _turnColor; }
+    GridState TurnColor() const override { return _turnColor; }
     GridState MyColor() const { return _myColor; }
     int Turn() const { return _turn; }
-    bool IsMyTurn() const { return _turnColor == _myColor; }
-    // The one game-over state: true from the moment the game ends, however it
-    // ends (last move, clock, give-up, forced finish, the room's result).
-    bool IsFinished() const { return _isFinished; }
+    bool IsMyTurn() const override { return _turnColor == _myColor; }
+    // Set by every end: the last move, a clock, a give-up, a forced finish, the room's result.
+    bool IsFinished() const override { return _isFinished; }
+    bool IsMoveAwaited() const override { return _nowPlayer != nullptr; }
     // Undefined while the game runs; the winner (None for a draw) once it has ended.
     GridState WinnerColor() const { return _winnerColor; }
     bool IsForceFinished() const { return _isForceFinished; }
@@ -62,13 +75,14 @@ public:
     Players::Player* NowPlayer() const { return _nowPlayer; }
     Players::Player& MyPlayer() const { return *_myPlayer; }
     Players::Player& OtherPlayer() const { return *_otherPlayer; }
-    // MyColor for the local player, its opposite for the opponent's, else Undefined.
-    GridState GetPlayerColor(const Players::Player* player) const;
+    GridState GetPlayerColor(const Players::Player* player) const override;
 
     platform::Observable<GridState> OnTurnChange() const { return _turnChangeSubject.asObservable(); }
-    platform::Observable<platform::Unit> OnGameFinished() const { return _finishGameSubject.asObservable(); }
+    platform::Observable<platform::Unit> OnGameFinished() const override { return _finishGameSubject.asObservable(); }
 
-    PlayRecord::MatchRecorder& Recorder() const { return *_recorder; }
+    PlayRecord::MatchRecorder& Recorder() const override { return *_recorder; }
+    void TapSquare(int position) override;
+    void RecordMove(GridPoint cell, GridState color, std::vector<GridPoint> flipped) override;
     TimeManage::TimeKeeper& TimeKeeper() const { return *_timeKeeper; }
 
     // The room watchdog's end of the game with a named winner.
@@ -118,6 +132,7 @@ private:
     GameSingleton* _root = nullptr;
     UI::IPausePaneContainer* _pausePaneContainer = nullptr;
     OutGameProcessMaker _outGameProcessMaker;
+    ResultHandOff _resultHandOff;
     float _waitSecondAfterFinish = DefaultWaitSecondAfterFinish;
 
     GridState _turnColor = GridState::Black;

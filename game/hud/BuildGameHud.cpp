@@ -1,6 +1,6 @@
 #include "game/hud/BuildGameHud.hpp"
 
-#include "game/flow/GameSingleton.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/hud/PausePanes.hpp"
 #include "game/hud/PlayerStateView.hpp"
 #include "game/hud/TurnUiViewer.hpp"

@@ -9,7 +9,7 @@
 // "Canvas/Hud/PausePane/Single/{Resume,Restart,LevelSelect}",
 // "Canvas/Hud/PausePane/Pvp/{Resume,GiveUp}".
 
-#include "game/flow/IPausePaneContainer.hpp"
+#include "game/core/IPausePaneContainer.hpp"
 
 namespace platform {
 class SceneObject;

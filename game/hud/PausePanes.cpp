@@ -2,8 +2,8 @@
 
 #include "foundation/GridStateHelper.hpp"
 #include "game/connection/ConnectionManage.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneObject.hpp"
 

@@ -4,7 +4,7 @@
 // the level select; in a match resume and give up, give up only while the
 // user is to move.
 
-#include "game/flow/IPausePaneContainer.hpp"
+#include "game/core/IPausePaneContainer.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/runtime/Component.hpp"
 #include "platform/ui/Button.hpp"

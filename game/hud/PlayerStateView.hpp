@@ -5,7 +5,7 @@
 
 #include "foundation/AvatarViews.hpp"
 #include "foundation/GridState.hpp"
-#include "game/flow/IValueUpdate.hpp"
+#include "game/core/IValueUpdate.hpp"
 #include "platform/runtime/Component.hpp"
 #include "platform/ui/Graphic.hpp"
 

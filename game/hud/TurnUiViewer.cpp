@@ -1,7 +1,7 @@
 #include "game/hud/TurnUiViewer.hpp"
 
+#include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
 #include "game/hud/PlayerStateView.hpp"
 #include "platform/runtime/SceneObject.hpp"
 

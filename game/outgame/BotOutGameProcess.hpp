@@ -2,7 +2,7 @@
 // The after-game work of a bot match: the result is always uploaded (the
 // opponent's uuid is the bot account's); nothing local.
 
-#include "game/outgame/IOutGameProcessByMode.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
 #include "game/outgame/ShareProcessByMode.hpp"
 #include "game/settings/GameSettings.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The after-game process of a game's mode, made at the game's set-up.
 
-#include "game/outgame/IOutGameProcessByMode.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
 #include "game/record/MatchRecorder.hpp"
 #include "game/settings/AiParameter.hpp"
 #include "game/settings/GameSettings.hpp"

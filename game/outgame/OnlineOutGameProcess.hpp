@@ -2,7 +2,7 @@
 // The after-game work of a match against a person: only the room's master
 // client uploads; the other phone goes on at once.
 
-#include "game/outgame/IOutGameProcessByMode.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
 #include "game/outgame/ShareProcessByMode.hpp"
 #include "game/settings/GameSettings.hpp"
 

@@ -1,4 +1,5 @@
 #include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 
 #include "foundation/DefineValues.hpp"
 #include "game/outgame/ResultAds.hpp"
@@ -26,13 +27,6 @@ platform::Task<bool> SingleOutGameProcess::ServerSendProcess(bool /*isMasterClie
 void SingleOutGameProcess::LocalProcess()
 {
     if (_matchRecorder.MyColor() == _matchRecorder.RecordData().winnerColor()) UnLockLevel();
-}
-
-int SingleOutGameProcess::StarsFor(int ownDiscs)
-{
-    if (ownDiscs >= DefineValues::Grade::ThreeStarCount) return 3;
-    if (ownDiscs >= DefineValues::Grade::TwoStarCount) return 2;
-    return 1;
 }
 
 void SingleOutGameProcess::UnLockLevel()

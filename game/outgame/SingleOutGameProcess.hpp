@@ -3,7 +3,7 @@
 // opens the next one, and a win earns one to three stars by the user's own
 // discs on the final board; stars never go down. Nothing is sent.
 
-#include "game/outgame/IOutGameProcessByMode.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
 #include "game/record/MatchRecorder.hpp"
 #include "game/settings/AiParameter.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -22,8 +22,6 @@ public:
     void ApplyResult(Result::ResultPresenter* resultPresenter) override;
 
     void UnLockLevel();
-    // Stars for a won game with this many own discs.
-    static int StarsFor(int ownDiscs);
 
 private:
     PlayRecord::MatchRecorder _matchRecorder;

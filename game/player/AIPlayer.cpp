@@ -3,7 +3,7 @@
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/DefineValues.hpp"
 #include "game/board/BoardProcess.hpp"
-#include "game/flow/GameFlow.hpp"
+#include "game/core/IGameState.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/settings/JyosekiFiles.hpp"
 #include "platform/runtime/AppContext.hpp"
@@ -23,9 +23,9 @@ AiMode AiModeHelper::ToInGameMode(SettingData::AiLevel::AiMode mode)
     }
 }
 
-AIPlayer::AIPlayer(std::optional<SettingData::AiLevel::AiParameter> referenceParameter, GameFlow& gameFlow,
+AIPlayer::AIPlayer(std::optional<SettingData::AiLevel::AiParameter> referenceParameter, IGameState& gameState,
                    BoardProcess& boardProcess)
-    : _referenceParameter(std::move(referenceParameter)), _gameFlow(&gameFlow), _boardProcess(&boardProcess)
+    : _referenceParameter(std::move(referenceParameter)), _gameState(&gameState), _boardProcess(&boardProcess)
 {}
 
 void AIPlayer::Initialize()
@@ -38,7 +38,7 @@ void AIPlayer::Initialize()
     _aiInput = std::make_unique<UsingAiInput>(parameter.level(), parameter.maxDepth(),
                                               AiModeHelper::ToInGameMode(parameter.aiMode()), parameter.negativeRatio(),
                                               parameter.useTheory(), bookFolder);
-    _myColor = _gameFlow->GetPlayerColor(this);
+    _myColor = _gameState->GetPlayerColor(this);
 }
 
 int AIPlayer::FirstLegalSquare() const

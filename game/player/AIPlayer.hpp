@@ -13,7 +13,7 @@
 
 namespace GameMain::GameProcess {
 class BoardProcess;
-class GameFlow;
+class IGameState;
 }  // namespace GameMain::GameProcess
 
 namespace GameMain::GameProcess::Players {
@@ -30,7 +30,7 @@ public:
     // Illegal answers searched again before the first legal square is played instead.
     static constexpr int MaxSearchRetries = 3;
 
-    AIPlayer(std::optional<SettingData::AiLevel::AiParameter> referenceParameter, GameFlow& gameFlow,
+    AIPlayer(std::optional<SettingData::AiLevel::AiParameter> referenceParameter, IGameState& gameState,
              BoardProcess& boardProcess);
 
     // Makes the engine (it reads the opening book from the data folder).
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<UsingAiInput> _aiInput;
     GridState _myColor = GridState::Undefined;
     std::optional<SettingData::AiLevel::AiParameter> _referenceParameter;
-    GameFlow* _gameFlow;
+    IGameState* _gameState;
     BoardProcess* _boardProcess;
 };
 

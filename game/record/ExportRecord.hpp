@@ -5,7 +5,7 @@
 // a file keeps its default (colour 0, empty text, no moves).
 
 #include "foundation/GridState.hpp"
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 #include "game/record/PutGridData.hpp"
 #include "game/record/RecordData.hpp"
 #include "platform/json/Json.hpp"

@@ -3,7 +3,7 @@
 // flipped, in the order the board gives them.
 
 #include "foundation/GridState.hpp"
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 // The move notation of the game's records: column letter 'a'..'h', then the
 // row number 1..8 ("f5" is x 5, y 4).
 
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 
 #include <array>
 #include <stdexcept>

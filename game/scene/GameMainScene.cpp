@@ -5,11 +5,12 @@
 #include "game/board/TouchGrid.hpp"
 #include "game/connection/ConnectionManage.hpp"
 #include "game/connection/RoomGameLink.hpp"
-#include "game/flow/GameSingleton.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/hud/BuildGameHud.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/scene/StoneAnimator.hpp"
 #include "game/settings/GameSettings.hpp"
+#include "game/viewgame/ViewGameHandOff.hpp"
 #include "platform/room/PhoneRoom.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/Scene.hpp"
@@ -125,10 +126,11 @@ void BuildGameMainScene(platform::Scene& scene, const GameMainSceneOptions& opti
 
     UI::IPausePaneContainer* pausePanes = options.buildHud ? options.buildHud(canvas) : UI::BuildGameHud(canvas);
 
-    root.SetReferences(flow, boardProcess, connection);
+    root.SetReferences(flow, flow, boardProcess, connection);
     GameProcess::GameFlow::OutGameProcessMaker maker = options.outGameProcessMaker;
     if (!maker) maker = &GameProcess::OutGame::CreateOutGameProcessByMode;
-    flow.SetSceneData(root, pausePanes, std::move(maker), options.waitSecondAfterFinish);
+    flow.SetSceneData(root, pausePanes, std::move(maker), &ViewGame::HandOverFinishedGame,
+                      options.waitSecondAfterFinish);
 }
 
 int RegisterGameMainScene(platform::SceneManager& scenes, GameMainSceneOptions options)

@@ -5,8 +5,8 @@
 // Cell x + 8y is the object "Canvas/Board/Square<x + 8y>" (a1 = Square0 at the
 // top-left, h8 = Square63), with "Stone", "CanPut" and "LastMove" children.
 
+#include "game/core/IPausePaneContainer.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/IPausePaneContainer.hpp"
 
 #include <functional>
 #include <string>

@@ -5,8 +5,8 @@
 // tools can regenerate:
 //     {"_aiLevelDatabase": "game/ai_levels", "_botPercentSettings": "game/bot_percent_settings"}
 
-#include "game/matching/botdepth/BotPercentSettings.hpp"
 #include "game/settings/AiLevelDatabase.hpp"
+#include "game/settings/BotPercentSettings.hpp"
 
 #include <optional>
 #include <string_view>

@@ -5,7 +5,7 @@
 
 #include "foundation/GridState.hpp"
 #include "foundation/IGetStoneGraphic.hpp"
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 #include "platform/runtime/Component.hpp"
 #include "platform/ui/Graphic.hpp"
 

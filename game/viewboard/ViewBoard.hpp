@@ -5,7 +5,7 @@
 // last-move mark and recounts both colours.
 
 #include "foundation/GridState.hpp"
-#include "game/board/GridPoint.hpp"
+#include "game/core/GridPoint.hpp"
 #include "game/record/PutGridData.hpp"
 #include "platform/reactive/Observable.hpp"
 #include "platform/reactive/ReactiveProperty.hpp"

@@ -1,7 +1,7 @@
 #include "game/viewgame/ResultViewer.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
-#include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 #include "game/savedata/LoadDataContainer.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "game/viewgame/ResultMenus.hpp"
@@ -104,7 +104,7 @@ void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int
     if (_views.levelText != nullptr) _views.levelText->setText("Level " + std::to_string(nowLevel));
     // A practice record names its opponent only "AI"; the panel names the level.
     if (_views.otherName != nullptr) _views.otherName->setText("AI:Level" + std::to_string(nowLevel));
-    const int stars = won ? GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(OwnStoneCount(recorder)) : 0;
+    const int stars = won ? GameMain::GameProcess::OutGame::StarsFor(OwnStoneCount(recorder)) : 0;
     if (_views.starImage != nullptr)
         _views.starImage->setFillAmount(static_cast<float>(stars) / SaveData::SoloGameRecord::MaxStarCount);
     if (_views.unlockText != nullptr) {

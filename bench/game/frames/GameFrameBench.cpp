@@ -8,9 +8,9 @@
 //   ostrel-bench-gameframes [--moves N] [--all-cores]
 
 #include "game/board/BoardProcess.hpp"
+#include "game/core/GameSingleton.hpp"
+#include "game/core/IOutGameProcessByMode.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
-#include "game/outgame/IOutGameProcessByMode.hpp"
 #include "game/player/AIPlayer.hpp"
 #include "game/scene/GameMainScene.hpp"
 #include "game/settings/GameEnvironment.hpp"
@@ -77,13 +77,13 @@ int main(int argc, char** argv)
     const auto& levels = SetUpApp::GameEnvironment::instance()->ResourcesPack().AiLevelDatabase().AiParameters();
     const auto top = levels.back();
     // The engine opens, so every second move is its own.
-    Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "", "AI:Level" + std::to_string(top.level()),
-                                   GridState::White, top, -1, -1);
+    Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "",
+                                   "AI:Level" + std::to_string(top.level()), GridState::White, top, -1, -1);
 
     GameMain::Scene::GameMainSceneOptions options;
     options.outGameProcessMaker = [](auto, auto, const auto&) { return std::make_unique<NoAfterGame>(); };
-    phone.scenes().registerScene("GameMain",
-                                 [options](platform::Scene& scene) { GameMain::Scene::BuildGameMainScene(scene, options); });
+    phone.scenes().registerScene(
+        "GameMain", [options](platform::Scene& scene) { GameMain::Scene::BuildGameMainScene(scene, options); });
     phone.scenes().registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
     phone.scenes().loadScene("GameMain");
 

@@ -3,8 +3,8 @@
 // the depths within the limit.
 
 #include "foundation/PickUpUtility.hpp"
-#include "game/matching/botdepth/BotPercentSettings.hpp"
 #include "game/matching/botdepth/IGetBotDepth.hpp"
+#include "game/settings/BotPercentSettings.hpp"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 // rating band, and "GameMain" loads at once.
 
 #include "foundation/net/IUserApiAccess.hpp"
-#include "game/matching/botdepth/BotPercentSettings.hpp"
 #include "game/matching/botdepth/IGetBotDepth.hpp"
 #include "game/matching/process/IMatchProcess.hpp"
+#include "game/settings/BotPercentSettings.hpp"
 
 #include <memory>
 #include <optional>

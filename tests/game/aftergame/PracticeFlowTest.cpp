@@ -6,9 +6,10 @@
 #include "AfterGameFixture.hpp"
 
 #include "game/board/BoardProcess.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 #include "game/savedata/LoadDataContainer.hpp"
 
 namespace aftergame {
@@ -89,7 +90,7 @@ TEST_F(PracticeFlowTest, LevelSelectGameResultReplayNextLevelAndBack)
     for (const auto& row : played)
         for (GridState cell : row) own += cell == GridState::Black;
     EXPECT_EQ(ui.text(card + "MyCount"), std::to_string(own) + "枚");
-    const int stars = GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(own);
+    const int stars = GameMain::GameProcess::OutGame::StarsFor(own);
     EXPECT_FLOAT_EQ(ui.widget<platform::Image>(card + "Practice/Stars/Full").fillAmount(), stars / 3.0f);
     EXPECT_TRUE(ui.isActive(card + "Practice/Unlock"));
     EXPECT_EQ(ui.text(card + "Practice/Unlock"), "Level 2 が解放されました");

@@ -5,6 +5,7 @@
 
 #include "foundation/PrefsKey.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 #include "game/review/ToReviewCounter.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "platform/services/PhoneServices.hpp"
@@ -86,9 +87,8 @@ TEST_F(ResultPanelTest, OutcomesCountsAndTheNextLevelRule)
         EXPECT_TRUE(ui.isActive(CardPath("SingleMenu")));
         EXPECT_FALSE(ui.isActive(CardPath("PvpMenu")));
         EXPECT_FALSE(ui.isActive(CardPath("Rate")));
-        const int stars = c.winner == c.myColor
-            ? GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(iAmBlack ? black : white)
-            : 0;
+        const int stars =
+            c.winner == c.myColor ? GameMain::GameProcess::OutGame::StarsFor(iAmBlack ? black : white) : 0;
         EXPECT_FLOAT_EQ(ui.widget<platform::Image>(CardPath("Practice/Stars/Full")).fillAmount(), stars / 3.0f);
         EXPECT_EQ(ui.text(CardPath("Practice/Level")), "Level " + std::to_string(c.level));
     }

@@ -67,8 +67,9 @@ protected:
         phone.run([&] {
             Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "", "AI", GridState::Black, {}, -1,
                                            -1);
-            keeper = std::make_unique<TimeKeeper>(mine, other, GridState::Black, restart.asObservable(),
-                                                  [this] { return myTurn; });
+            keeper = std::make_unique<TimeKeeper>(
+                mine, other, GridState::Black, restart.asObservable(), [this] { return myTurn; },
+                [] { return nullptr; });
         });
     }
     void Frame(float seconds)

@@ -1,8 +1,8 @@
 // The bot's depth: the limit of the user's rating band, and the weighted draw
 // among the depths within it.
 #include "foundation/RandomGenerator.hpp"
-#include "game/matching/botdepth/BotPercentSettings.hpp"
 #include "game/matching/botdepth/GetRandomBotDepthFromSettings.hpp"
+#include "game/settings/BotPercentSettings.hpp"
 #include "platform/storage/Resources.hpp"
 
 #include "ScriptedRandom.hpp"

@@ -1,5 +1,6 @@
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/PrefsKey.hpp"
@@ -16,6 +17,7 @@
 
 using GameMain::GameProcess::OutGame::CreateOutGameProcessByMode;
 using GameMain::GameProcess::OutGame::SingleOutGameProcess;
+using GameMain::GameProcess::OutGame::StarsFor;
 using Mode = Settings::GameSettings::GameMode;
 using SettingData::AiLevel::AiMode;
 using SettingData::AiLevel::AiParameter;
@@ -59,7 +61,7 @@ protected:
 TEST(SingleOutGameProcessStars, OwnDiscsGiveOneToThreeStars)
 {
     const std::vector<std::pair<int, int>> cases = {{0, 1}, {43, 1}, {44, 2}, {50, 2}, {54, 2}, {55, 3}, {64, 3}};
-    for (const auto& [discs, stars] : cases) EXPECT_EQ(SingleOutGameProcess::StarsFor(discs), stars) << discs;
+    for (const auto& [discs, stars] : cases) EXPECT_EQ(StarsFor(discs), stars) << discs;
 }
 
 TEST_F(OutGameProcessTest, APracticeWinUnlocksOnlyAtTheHighestLevelAndStarsNeverGoDown)
@@ -96,7 +98,7 @@ TEST_F(OutGameProcessTest, APracticeWinUnlocksOnlyAtTheHighestLevelAndStarsNever
             // What the file holds is what the next visit of the title screen reads.
             auto& saved = LoadDataContainer::Create()->SoloRecord();
             EXPECT_EQ(saved.OpenedLevel(), c.openedAfter);
-            const int expected = c.starsChange ? SingleOutGameProcess::StarsFor(OwnDiscs(*game)) : c.starsBefore;
+            const int expected = c.starsChange ? StarsFor(OwnDiscs(*game)) : c.starsBefore;
             EXPECT_EQ(saved.GetStarLevel(c.level), expected);
         });
     }

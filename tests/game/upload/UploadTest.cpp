@@ -7,7 +7,7 @@
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/outgame/BotOutGameProcess.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
-#include "game/outgame/RateWhenBattleFinished.hpp"
+#include "game/result/RateWhenBattleFinished.hpp"
 #include "game/savedata/RecordFileControl.hpp"
 #include "game/savedata/StillSendData.hpp"
 #include "game/settings/GameSettings.hpp"

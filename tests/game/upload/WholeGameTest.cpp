@@ -6,9 +6,10 @@
 #include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/board/BoardProcess.hpp"
+#include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
-#include "game/flow/GameSingleton.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
+#include "game/result/PracticeStars.hpp"
 #include "game/savedata/LoadDataContainer.hpp"
 #include "game/savedata/StillSendData.hpp"
 #include "game/scene/GameMainScene.hpp"
@@ -160,8 +161,7 @@ TEST_F(WholeGameTest, APracticeGameSavesTheProgressByItsOutcome)
         // What the file holds, as the next title visit reads it.
         auto& saved = LoadDataContainer::Create()->SoloRecord();
         EXPECT_EQ(saved.OpenedLevel(), won ? 6 : 5);
-        EXPECT_EQ(saved.GetStarLevel(5),
-                  won ? GameMain::GameProcess::OutGame::SingleOutGameProcess::StarsFor(black) : -1);
+        EXPECT_EQ(saved.GetStarLevel(5), won ? GameMain::GameProcess::OutGame::StarsFor(black) : -1);
     });
 }
 

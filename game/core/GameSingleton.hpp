@@ -3,7 +3,7 @@
 // watchdog, the restart signal of a practice game, and the colour/side
 // converter of this game.
 
-#include "game/flow/GridSideConverter.hpp"
+#include "game/core/GridSideConverter.hpp"
 #include "platform/reactive/Subject.hpp"
 #include "platform/runtime/Component.hpp"
 
@@ -13,6 +13,7 @@ namespace GameMain {
 
 namespace GameProcess {
 class GameFlow;
+class IGameState;
 class BoardProcess;
 }  // namespace GameProcess
 namespace Connection {
@@ -21,14 +22,16 @@ class ConnectionManage;
 
 class GameSingleton : public platform::Component {
 public:
-    // The scene data: the three components of the scene.
-    void SetReferences(GameProcess::GameFlow& gameFlow, GameProcess::BoardProcess& boardProcess,
-                       Connection::ConnectionManage& connectionManage);
+    // The scene data: the three components of the scene, the game flow also as
+    // the state the parts below it read.
+    void SetReferences(GameProcess::GameFlow& gameFlow, GameProcess::IGameState& gameState,
+                       GameProcess::BoardProcess& boardProcess, Connection::ConnectionManage& connectionManage);
 
     // The phone's one loaded game root; null when the scene is gone.
     static GameSingleton* Instance(platform::AppContext& context);
 
     GameProcess::GameFlow& GameFlow() const;
+    GameProcess::IGameState& GameState() const;
     GameProcess::BoardProcess& BoardProcess() const;
     Connection::ConnectionManage& ConnectionManage() const;
 
@@ -43,6 +46,7 @@ protected:
 
 private:
     GameProcess::GameFlow* _gameFlow = nullptr;
+    GameProcess::IGameState* _gameState = nullptr;
     GameProcess::BoardProcess* _boardProcess = nullptr;
     Connection::ConnectionManage* _connectionManage = nullptr;
     platform::Subject<platform::Unit> _initGameSubject;

@@ -1,4 +1,4 @@
-#include "game/outgame/RateWhenBattleFinished.hpp"
+#include "game/result/RateWhenBattleFinished.hpp"
 
 #include "foundation/PrefsKey.hpp"
 #include "foundation/net/OstrelApi.hpp"

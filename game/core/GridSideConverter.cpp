@@ -1,4 +1,4 @@
-#include "game/flow/GridSideConverter.hpp"
+#include "game/core/GridSideConverter.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/GridStateHelper.hpp"

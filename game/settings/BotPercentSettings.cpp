@@ -1,4 +1,4 @@
-#include "game/matching/botdepth/BotPercentSettings.hpp"
+#include "game/settings/BotPercentSettings.hpp"
 
 #include "platform/json/Json.hpp"
 

@@ -1,6 +1,6 @@
-#include "game/flow/GameSingleton.hpp"
+#include "game/core/GameSingleton.hpp"
 
-#include "game/flow/GameFlow.hpp"
+#include "game/core/IGameState.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneManager.hpp"
@@ -9,10 +9,12 @@
 
 namespace GameMain {
 
-void GameSingleton::SetReferences(GameProcess::GameFlow& gameFlow, GameProcess::BoardProcess& boardProcess,
+void GameSingleton::SetReferences(GameProcess::GameFlow& gameFlow, GameProcess::IGameState& gameState,
+                                  GameProcess::BoardProcess& boardProcess,
                                   Connection::ConnectionManage& connectionManage)
 {
     _gameFlow = &gameFlow;
+    _gameState = &gameState;
     _boardProcess = &boardProcess;
     _connectionManage = &connectionManage;
 }
@@ -35,6 +37,10 @@ GameProcess::GameFlow& GameSingleton::GameFlow() const
 {
     return required(_gameFlow);
 }
+GameProcess::IGameState& GameSingleton::GameState() const
+{
+    return required(_gameState);
+}
 GameProcess::BoardProcess& GameSingleton::BoardProcess() const
 {
     return required(_boardProcess);
@@ -46,7 +52,7 @@ Connection::ConnectionManage& GameSingleton::ConnectionManage() const
 
 void GameSingleton::InitGameExecutor()
 {
-    if (GameFlow().IsFinished()) return;
+    if (GameState().IsFinished()) return;
     _initGameSubject.onNext();
 }
 
