@@ -80,8 +80,8 @@ void BuildNotice(platform::Scene& scene)
     // home button.
     constexpr float width = 560.0f;
     constexpr float height = 144.0f;
-    platform::place(pill, (platform::kCanvasWidth - width) / 2, platform::kCanvasHeight - theme::margin - height,
-                    width, height);
+    platform::place(pill, (platform::kCanvasWidth - width) / 2, platform::kCanvasHeight - theme::margin - height, width,
+                    height);
     platform::Text& message = platform::makeText(pill, "Message", "", theme::caption, theme::text_on_dark,
                                                  platform::TextAnchor::MiddleCenter);
     message.setWrap(true);

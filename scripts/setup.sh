@@ -12,6 +12,8 @@ packages=(
   # symbols and emoji, every kanji, the rest of Unicode.
   fonts-ipaexfont-gothic fonts-dejavu-core fonts-symbola fonts-hanazono fonts-unifont
   clang-14 libclang-rt-14-dev
+  # CI's checks: the include direction and the format.
+  python3 clang-format
 )
 
 missing=()
