@@ -51,14 +51,17 @@ void RankingBanner::Set(const std::string& targetUuid, int rank, const std::stri
 {
     _infoView->SetOtherUuid(targetUuid);
     _paneImage->setSprite(_spriteTable.Get(rank <= PaneChangeMaxRank, isMySelf));
-    if (rank > PaneChangeMaxRank) {
-        RankFontChange(platform::FontStyle::Normal, _defaultColor);
-    } else if (rank == 1) {
-        RankFontChange(platform::FontStyle::Bold, topColor);
+    // The own line's pictures are light: all its text is written dark, the top three's
+    // rank in bold still; the rank colours are for the dark lines.
+    const platform::FontStyle rankStyle =
+        rank > PaneChangeMaxRank ? platform::FontStyle::Normal : platform::FontStyle::Bold;
+    if (isMySelf) {
+        RankFontChange(rankStyle, theme::text_on_panel);
+    } else if (rank > PaneChangeMaxRank) {
+        RankFontChange(rankStyle, _defaultColor);
     } else {
-        RankFontChange(platform::FontStyle::Bold, rankInColor);
+        RankFontChange(rankStyle, rank == 1 ? topColor : rankInColor);
     }
-    // The own line's pictures are light: its name and rate are written dark.
     const platform::Color textColor = isMySelf ? theme::text_on_panel : _defaultNameColor;
     _nameText->setColor(textColor);
     _rateText->setColor(textColor);
