@@ -1,10 +1,14 @@
 #include "screens/ranking/RankingBehaviour.hpp"
 
+#include <utility>
+
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "game/settings/GameEnvironment.hpp"
 #include "platform/runtime/SceneObject.hpp"
 #include "platform/task/OperationCanceledException.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/Theme.hpp"
 #include "screens/outgame/OutGameParts.hpp"
 
 namespace Ranking::View {
@@ -25,8 +29,14 @@ void ViewTypeControl::onCreate()
 
 void ViewTypeControl::SetNowType(DataType::ViewRankingType type)
 {
-    _topButton->setInteractable(type != DataType::ViewRankingType::Top);
-    _aroundButton->setInteractable(type != DataType::ViewRankingType::Around);
+    for (const auto& [button, chosen] : {std::pair{_topButton.get(), type == DataType::ViewRankingType::Top},
+                                         std::pair{_aroundButton.get(), type == DataType::ViewRankingType::Around}}) {
+        if (button == nullptr) continue;
+        button->setInteractable(!chosen);
+        // The chosen tab is drawn in the primary colour: its label dark, as on a primary button.
+        if (auto* label = button->getComponentInChildren<platform::Text>())
+            label->setColor(chosen ? platform::theme::text_on_primary : platform::theme::text_on_secondary);
+    }
 }
 
 }  // namespace Ranking::View

@@ -1,5 +1,6 @@
-// The rankings drawn by the software renderer: every line's rank, name and rate stand
-// out from the line's own picture by at least 4.5:1, on each of the four pictures.
+// The rankings drawn by the software renderer: every text stands out from what it is
+// drawn on by at least 4.5:1: the header, the tabs (the chosen one included), and each
+// line's rank, name and rate on each of the four line pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,7 @@ double contrast(const platform::Color& a, const platform::Color& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST(RankingContrastTest, EveryTextOfEveryLineReadsOnItsPicture)
+TEST(RankingContrastTest, EveryTextReadsOnWhatItIsDrawnOn)
 {
     // The user's own line among the top three, then below them: all four pictures.
     for (const int ownRank : {2, 5}) {
@@ -62,43 +63,43 @@ TEST(RankingContrastTest, EveryTextOfEveryLineReadsOnItsPicture)
         phone.harness.step(2);
         phone.draw();
 
-        for (int i = 0; i < 6; ++i) {
-            for (const char* part : {"Rank", "Info/Name", "Rate"}) {
-                const std::string path = "Canvas/List/Content/Line" + std::to_string(i) + "/" + part;
-                const platform::Rect r = phone.rectOf(path);
-                // The picture: the median of the band through the text's middle, where most
-                // pixels are background; the text: the glyph pixel farthest from it.
-                std::vector<float> reds, greens, blues;
-                const int middle = static_cast<int>(r.center().y);
-                for (int y = middle - 20; y <= middle + 20; ++y)
-                    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
-                        const platform::Color seen = phone.canvas.pixel(x, y);
-                        reds.push_back(seen.r);
-                        greens.push_back(seen.g);
-                        blues.push_back(seen.b);
+        std::vector<std::string> paths{"Canvas/Header/Title", "Canvas/Tabs/Top/Text", "Canvas/Tabs/Around/Text"};
+        for (int i = 0; i < 6; ++i)
+            for (const char* part : {"Rank", "Info/Name", "Rate"})
+                paths.push_back("Canvas/List/Content/Line" + std::to_string(i) + "/" + part);
+        for (const std::string& path : paths) {
+            const platform::Rect r = phone.rectOf(path);
+            // The picture: the median of the band through the text's middle, where most
+            // pixels are background; the text: the glyph pixel farthest from it.
+            std::vector<float> reds, greens, blues;
+            const int middle = static_cast<int>(r.center().y);
+            for (int y = middle - 20; y <= middle + 20; ++y)
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
+                    const platform::Color seen = phone.canvas.pixel(x, y);
+                    reds.push_back(seen.r);
+                    greens.push_back(seen.g);
+                    blues.push_back(seen.b);
+                }
+            const auto median = [](std::vector<float>& values) {
+                std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+                return values[values.size() / 2];
+            };
+            const platform::Color picture{median(reds), median(greens), median(blues), 1.0f};
+            // Glyphs lie within a font size of the middle; the line's outline does not.
+            const int reach = static_cast<int>(phone.ui().widget<platform::Text>(path).fontSize() * 0.7f);
+            platform::Color text = picture;
+            int farthest = 0;
+            for (int y = middle - reach; y <= middle + reach; ++y)
+                for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
+                    const platform::Color seen = phone.canvas.pixel(x, y);
+                    if (const int d = apptest::distance(seen, picture); d > farthest) {
+                        farthest = d;
+                        text = seen;
                     }
-                const auto median = [](std::vector<float>& values) {
-                    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-                    return values[values.size() / 2];
-                };
-                const platform::Color picture{median(reds), median(greens), median(blues), 1.0f};
-                // Glyphs lie within a font size of the middle; the line's outline does not.
-                const int reach = static_cast<int>(phone.ui().widget<platform::Text>(path).fontSize() * 0.7f);
-                platform::Color text = picture;
-                int farthest = 0;
-                for (int y = middle - reach; y <= middle + reach; ++y)
-                    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.right()); ++x) {
-                        const platform::Color seen = phone.canvas.pixel(x, y);
-                        if (const int d = apptest::distance(seen, picture); d > farthest) {
-                            farthest = d;
-                            text = seen;
-                        }
-                    }
-                const double worst = contrast(text, picture);
-                EXPECT_GE(worst, 4.5) << path << " (rank " << i + 1 << "): " << text.r * 255 << "," << text.g * 255
-                                      << "," << text.b * 255 << " on " << picture.r * 255 << "," << picture.g * 255
-                                      << "," << picture.b * 255;
-            }
+                }
+            EXPECT_GE(contrast(text, picture), 4.5)
+                << path << ": " << text.r * 255 << "," << text.g * 255 << "," << text.b * 255 << " on "
+                << picture.r * 255 << "," << picture.g * 255 << "," << picture.b * 255;
         }
     }
 }
