@@ -19,8 +19,10 @@ class RestServer:
                         OSTREL_REST_BASE_URL=self.base + "/v1/", OSTREL_STORAGE_BASE_URL=self.base)
         self.proc = subprocess.Popen([server_exe, "--host", "127.0.0.1", "--port", self.base.rsplit(":", 1)[1],
                                       "--data-dir", os.path.join(work, "server"), "--test-hooks",
-                                      # every phone registers from this one address
-                                      "--registrations-per-source-per-minute", "0"], env=self.env,
+                                      # every phone registers from this one address, and the
+                                      # seeded games all go against the screenshots' one player
+                                      "--registrations-per-source-per-minute", "0",
+                                      "--results-against-player-per-minute", "0"], env=self.env,
                                      stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "server.log"), "w"))
         for _ in range(100):
             try:
