@@ -24,7 +24,7 @@ platform::Task<bool> ShareProcessByMode::SendBattleResult(PlayRecord::MatchRecor
     StillSendData::MarkInFlight(fileName, true);
     bool ok = false;
     try {
-        ok = co_await SaveData::SendResult(std::move(upload), std::move(token));
+        ok = co_await SaveData::SendResult(std::move(upload), std::move(token)) == SaveData::SendOutcome::Accepted;
     } catch (...) {
         StillSendData::MarkInFlight(fileName, false);
         _sending = false;

@@ -28,8 +28,11 @@ ExportLog::ExportLog(const Playing::PutGridData& data)
 
 Playing::PutGridData ExportLog::MakeGridData() const
 {
-    return Playing::PutGridData(RecordConvert::ConvertToGridFromReversiRecord(Point), static_cast<GridState>(PutColor),
-                                Turn, ChangeGrids);
+    const GridPoint point = RecordConvert::ConvertToGridFromReversiRecord(Point);
+    // A cell off the board would only fail later, when the game is sent.
+    if (point.x < 0 || point.x > 7 || point.y < 0 || point.y > 7)
+        throw RecordFormatError("ExportLog: the move \"" + Point + "\" is off the board");
+    return Playing::PutGridData(point, static_cast<GridState>(PutColor), Turn, ChangeGrids);
 }
 
 ExportRecord::ExportRecord(const Playing::RecordData& data)

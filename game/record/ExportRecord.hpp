@@ -26,7 +26,8 @@ struct ExportLog {
     ExportLog() = default;
     explicit ExportLog(const Playing::PutGridData& data);
 
-    // The cell read back with RecordConvert (its RecordFormatError).
+    // The cell read back with RecordConvert (its RecordFormatError); a cell off the
+    // board raises RecordFormatError too.
     Playing::PutGridData MakeGridData() const;
 };
 

@@ -6,6 +6,9 @@
 #include "platform/runtime/AppContext.hpp"
 #include "platform/storage/PhoneStorage.hpp"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace SaveData::StillSendHolder {
 
 namespace {
@@ -135,11 +138,10 @@ std::vector<std::string> RecordFileControl::ListRecordFiles()
 
 void RecordFileControl::DeleteUnUsedRecordFile(const std::optional<std::vector<std::string>>& usedFileNames)
 {
-    for (const std::string& name : ListRecordFiles()) {
-        const bool used =
-            usedFileNames && std::find(usedFileNames->begin(), usedFileNames->end(), name) != usedFileNames->end();
-        if (!used) DeleteRecordFile(name);
-    }
+    std::unordered_set<std::string_view> used;
+    if (usedFileNames) used.insert(usedFileNames->begin(), usedFileNames->end());
+    for (const std::string& name : ListRecordFiles())
+        if (used.count(name) == 0) DeleteRecordFile(name);
 }
 
 void RecordFileControl::DeleteUnUsedFile()

@@ -23,7 +23,7 @@ ResultUpload MakeResultUpload(const PlayRecord::MatchRecorder& recorder, const s
     return upload;
 }
 
-platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken token)
+platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::CancellationToken token)
 {
     Network::Api::OstrelApiAccessor::CreateWhenInstanceIsNull(
         [] { return std::make_shared<Network::Api::OstrelApi>(); });
@@ -33,7 +33,13 @@ platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken
     const auto reply =
         co_await api->SaveResult(std::move(upload.blackUuid), std::move(upload.whiteUuid), std::move(upload.record),
                                  upload.result, std::nullopt, std::move(token), std::move(gameId));
-    co_return reply.IsSucceed();
+    if (reply.IsSucceed()) co_return SendOutcome::Accepted;
+    // A refusal at HTTP 200 is a reply of its own, and 400 and 413 refuse the request itself
+    // (malformed, too large); any other answer, or none, may change.
+    const std::int64_t status = reply.responseCode();
+    const bool refused = (status == Network::Api::NetworkRequestResult::Succeed && reply.receiveData()) ||
+        status == 400 || status == 413;
+    co_return refused ? SendOutcome::Refused : SendOutcome::Failed;
 }
 
 std::string NewGameId()

@@ -27,8 +27,16 @@ struct ResultUpload {
 ResultUpload MakeResultUpload(const PlayRecord::MatchRecorder& recorder, const std::string& otherUuid,
                               std::string gameId);
 
-// True only when the server accepted it; every failure (also a cancellation) is false.
-platform::Task<bool> SendResult(ResultUpload upload, platform::CancellationToken token);
+enum class SendOutcome {
+    Accepted,
+    // The server answered that it will never take it (a game id or move string it refuses,
+    // a request too large).
+    Refused,
+    // Anything that may go another time: no answer, an HTTP error, a throttle, a cancellation.
+    Failed,
+};
+
+platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::CancellationToken token);
 
 // A new random game id: 32 hexadecimal digits.
 std::string NewGameId();

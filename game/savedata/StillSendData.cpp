@@ -7,10 +7,15 @@
 #include "game/savedata/ResultUpload.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/storage/PhoneStorage.hpp"
+#include "platform/task/FrameAwaits.hpp"
+#include "platform/task/OperationCanceledException.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <optional>
 #include <set>
+#include <unordered_set>
 
 namespace SaveData::StillSendHolder {
 
@@ -48,6 +53,47 @@ void RemoveEntry(const std::string& fileName)
     list.erase(end, list.end());
     StillSendData::WriteBuffer(buffer);
 }
+
+// Entries leaving the list during a pass, written in batches: each write costs the whole
+// list, so one write per entry made a long buffer quadratic. A batch goes once it is a
+// quarter of the list (at once for a short list) and at the end; the list shrinks
+// geometrically, so a pass writes a few lists' worth in all. A kill in between only
+// brings back entries whose files have gone or were set aside, and those leave again.
+class Departures {
+public:
+    explicit Departures(std::size_t listSize) : _listSize(listSize) {}
+    Departures(const Departures&) = delete;
+    Departures& operator=(const Departures&) = delete;
+
+    void Add(const std::string& fileName)
+    {
+        _names.insert(fileName);
+        if (_names.size() * 4 >= _listSize) Flush();
+    }
+    void Flush()
+    {
+        if (_names.empty()) return;
+        // Read again: results of games ended meanwhile were added to the stored list.
+        StillSendRecords buffer = StillSendData::ReadBuffer();
+        auto& list = buffer.logData;
+        const auto end = std::remove_if(list.begin(), list.end(), [this](const StillSendRecords::StillRecord& e) {
+            return _names.count(e.fileName) != 0;
+        });
+        if (end != list.end()) {
+            list.erase(end, list.end());
+            StillSendData::WriteBuffer(buffer);
+        }
+        _listSize = list.size();
+        _names.clear();
+    }
+
+private:
+    std::unordered_set<std::string> _names;
+    std::size_t _listSize;
+};
+
+// Work of the pass between two frames, so that no buffer however long stalls one.
+constexpr std::chrono::milliseconds FrameBudget{4};
 
 StillSendRecords RebuildFromFiles()
 {
@@ -89,13 +135,11 @@ StillSendRecords StillSendData::ReadBuffer()
     StillSendRecords buffer;
     if (!json->contains("logData") || !(*json)["logData"].is_array()) return buffer;
     std::size_t dropped = 0;
+    std::unordered_set<std::string> seen;
     for (const auto& element : (*json)["logData"]) {
         StillSendRecords::StillRecord entry;
         if (element.is_object()) readJson(element, entry);
-        const bool repeated =
-            std::any_of(buffer.logData.begin(), buffer.logData.end(),
-                        [&](const StillSendRecords::StillRecord& e) { return e.fileName == entry.fileName; });
-        if (!RecordFileControl::IsBareFileName(entry.fileName) || repeated) {
+        if (!RecordFileControl::IsBareFileName(entry.fileName) || !seen.insert(entry.fileName).second) {
             ++dropped;
             continue;
         }
@@ -166,49 +210,70 @@ platform::Task<int> StillSendData::SendBufferLogs(platform::CancellationToken to
         PassGuard& operator=(const PassGuard&) = delete;
     };
     const PassGuard guard(state);
+    Departures departures(buffer.logData.size());
     int sent = 0;
+    auto sliceStart = std::chrono::steady_clock::now();
     for (const auto& entry : buffer.logData) {
         if (token.isCancellationRequested()) break;
+        if (std::chrono::steady_clock::now() - sliceStart >= FrameBudget) {
+            try {
+                co_await platform::nextFrame(token);
+            } catch (const platform::OperationCanceledException&) {
+                break;
+            }
+            sliceStart = std::chrono::steady_clock::now();
+        }
         if (state.inFlight.count(entry.fileName) != 0) continue;
         if (!RecordFileControl::IsExistsRecordFile(entry.fileName)) {
-            RemoveEntry(entry.fileName);
+            departures.Add(entry.fileName);
             continue;
         }
         std::shared_ptr<PlayRecord::MatchRecorder> recorder;
-        std::string gameId;
+        std::optional<ResultUpload> upload;
         std::string damage;
         try {
+            std::string gameId;
             recorder = RecordFileControl::RecordLoad(entry.fileName, &gameId);
             if (recorder && !IsResultColor(recorder->RecordData().winnerColor())) damage = "no result";
             if (recorder && recorder->MyColor() != GridState::Black && recorder->MyColor() != GridState::White)
                 damage = "no colour";
+            // Building the upload reads every move: a file it cannot read is damaged too.
+            if (recorder && damage.empty())
+                upload = MakeResultUpload(*recorder, recorder->RecordData().otherUuid(), std::move(gameId));
         } catch (const std::exception& error) {
             damage = error.what();
         }
         if (!damage.empty()) {
             RecordFileControl::SetAsideRecordFile(entry.fileName, damage);
-            RemoveEntry(entry.fileName);
+            departures.Add(entry.fileName);
             continue;
         }
-        if (!recorder) {
-            RemoveEntry(entry.fileName);
+        if (!upload) {
+            departures.Add(entry.fileName);
             continue;
         }
-        ResultUpload upload = MakeResultUpload(*recorder, recorder->RecordData().otherUuid(), gameId);
         state.inFlight.insert(entry.fileName);
-        bool ok = false;
+        SendOutcome outcome = SendOutcome::Failed;
         try {
-            ok = co_await SendResult(std::move(upload), token);
+            outcome = co_await SendResult(std::move(*upload), token);
         } catch (...) {
             state.inFlight.erase(entry.fileName);
+            departures.Flush();
             throw;
         }
         state.inFlight.erase(entry.fileName);
-        if (ok) {
-            DropStillSendRecord(entry.fileName);
+        sliceStart = std::chrono::steady_clock::now();
+        if (outcome == SendOutcome::Accepted) {
+            RecordFileControl::DeleteRecordFile(entry.fileName);
+            departures.Add(entry.fileName);
             ++sent;
+        } else if (outcome == SendOutcome::Refused) {
+            // Sent again it would be refused again, at every start: kept aside for a look instead.
+            RecordFileControl::SetAsideRecordFile(entry.fileName, "refused by the server");
+            departures.Add(entry.fileName);
         }
     }
+    departures.Flush();
     RecordFileControl::DeleteUnUsedRecordFile(FileNamesOf(ReadBuffer()));
     // Said only when something went: a pass whose uploads all failed has sent nothing.
     if (sent > 0) GenericUIParts::NoticeAccessor::PopUp(SentNotice);

@@ -3,7 +3,7 @@
 // (opponent's uuid, match file) per result the server has not accepted yet,
 // in the order added. Every change is read-modify-write of the stored list
 // and saved at once, so a kill at any moment leaves either the old list or
-// the new one. A result is entered before its upload starts and leaves the
+// the new one; a re-send pass saves the entries it drops in batches. A result is entered before its upload starts and leaves the
 // list only after the server accepted it; its game id goes with it, so a
 // repeated send is recognised by the server.
 
@@ -29,8 +29,10 @@ public:
     static void DropStillSendRecord(const std::string& fileName);
 
     // Sends the buffered results one by one and drops each one the server
-    // accepted or whose file is gone; a damaged match file is set aside and its
-    // entry dropped. Returns how many were sent; the notice is shown only then.
+    // accepted or whose file is gone; a damaged match file, and one the server
+    // refuses for good, is set aside and its entry dropped. The work is spread
+    // over frames and the list written in batches, so a pass is linear in the
+    // buffer's length. Returns how many were sent; the notice is shown only then.
     static platform::Task<int> SendBufferLogs(platform::CancellationToken token);
 
     // The stored list. A list that cannot be read is rebuilt from the match

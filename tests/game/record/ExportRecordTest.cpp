@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using PlayRecord::ExportRecords::ExportRecord;
 using PlayRecord::ExportRecords::RecordFormatError;
 using PlayRecord::Playing::PutGridData;
@@ -59,8 +61,12 @@ TEST(ExportRecord, BadFilesAreErrorsNotHalfRecords)
 {
     for (const char* text : {"", "{", "[]", "3"})
         EXPECT_THROW(ExportRecord::FromJsonText(text), platform::json::JsonFormatError) << text;
-    const auto badPoint = ExportRecord::FromJsonText(R"({"_putLogList": [{"Point": "f"}]})");
-    EXPECT_THROW(badPoint.MakeRawRecord(), RecordFormatError);
+    // Unreadable moves and moves off the board (an unknown column letter, row 0 or 9).
+    for (const char* point : {"f", "z3", "A3", "a0", "h9"}) {
+        const auto badPoint =
+            ExportRecord::FromJsonText(std::string(R"({"_putLogList": [{"Point": ")") + point + "\"}]}");
+        EXPECT_THROW(badPoint.MakeRawRecord(), RecordFormatError) << point;
+    }
 }
 
 }  // namespace

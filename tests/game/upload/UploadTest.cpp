@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using GameMain::GameProcess::OutGame::CreateOutGameProcessByMode;
 using SaveData::StillSendHolder::RecordFileControl;
@@ -249,7 +250,8 @@ TEST_F(UploadTest, TheResendHandlesEachEntryOnItsOwn)
     const auto first = BotGame(41);
     const auto second = BotGame(42);
     EXPECT_FALSE(Upload(*first));
-    // Entries that cannot be sent: a damaged file, a file that has gone, a game without a result.
+    // Entries that cannot be sent: a damaged file, a file that has gone, a game without a
+    // result, a move off the board.
     const std::string damaged =
         phone.run([&] { return StillSendData::Stack(BotGame(43)->RecordData(), "BotUuid", "x"); });
     const std::string gone = phone.run([&] { return StillSendData::Stack(BotGame(44)->RecordData(), "BotUuid", "y"); });
@@ -258,12 +260,23 @@ TEST_F(UploadTest, TheResendHandlesEachEntryOnItsOwn)
         game->RecordData().winnerColor(GridState::Undefined);
         return StillSendData::Stack(game->RecordData(), "BotUuid", "z");
     });
+    const std::string offBoard =
+        phone.run([&] { return StillSendData::Stack(BotGame(46)->RecordData(), "BotUuid", "w"); });
     EXPECT_FALSE(Upload(*second));
     const auto folder = platform::PhoneStorage::of(phone.context()).dataFolder().root() / "Record";
     std::ofstream(folder / damaged, std::ios::trunc) << "{\"_myColor\": 1, \"_putLogList\": [";
     std::filesystem::remove(folder / gone);
     std::ofstream(folder / "stray_1.json") << "{}";
-    ASSERT_EQ(Buffer().logData.size(), 5u);
+    {
+        // A move with a column letter off the board.
+        std::ifstream in(folder / offBoard);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto point = text.find("\"Point\": \"");
+        ASSERT_NE(point, std::string::npos);
+        text[point + 10] = 'z';
+        std::ofstream(folder / offBoard, std::ios::trunc) << text;
+    }
+    ASSERT_EQ(Buffer().logData.size(), 6u);
 
     UseServer(Server().RestBaseUrl());
     Server().Inject("result/save", "500");
@@ -271,13 +284,40 @@ TEST_F(UploadTest, TheResendHandlesEachEntryOnItsOwn)
     ExpectServerHolds({second});
     ASSERT_EQ(Buffer().logData.size(), 1u);
     const std::string kept = Buffer().logData[0].fileName;
-    std::vector<std::string> expected{damaged + ".bad", kept, unfinished + ".bad"};
+    std::vector<std::string> expected{damaged + ".bad", kept, unfinished + ".bad", offBoard + ".bad"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(RecordFiles(), expected) << "damaged files set aside, the stray file cleaned up";
 
     EXPECT_EQ(Resend(), 1);
     ExpectServerHolds({second, first});
     EXPECT_TRUE(Buffer().logData.empty());
+}
+
+TEST_F(UploadTest, ResultsTheServerRefusesForGoodLeaveTheBufferKeptAsBadFiles)
+{
+    UseServer(DeadServer);
+    const auto good = BotGame(61);
+    EXPECT_FALSE(Upload(*good));
+    const std::string badId =
+        phone.run([&] { return StillSendData::Stack(BotGame(62)->RecordData(), "BotUuid", "not an id!"); });
+    const std::string tooLong = phone.run([&] {
+        auto game = BotGame(63);
+        for (int turn = 0; turn < 10000; ++turn)
+            game->RecordData().AddNewRecord(
+                PlayRecord::Playing::PutGridData(GridPoint(0, 0), GridState::White, turn, {}));
+        return StillSendData::Stack(game->RecordData(), "BotUuid", "long");
+    });
+    ASSERT_EQ(Buffer().logData.size(), 3u);
+
+    UseServer(Server().RestBaseUrl());
+    EXPECT_EQ(Resend(), 1);
+    ExpectServerHolds({good});
+    EXPECT_TRUE(Buffer().logData.empty());
+    std::vector<std::string> expected{badId + ".bad", tooLong + ".bad"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(RecordFiles(), expected);
+    EXPECT_EQ(Resend(), 0) << "nothing is tried again";
+    ExpectServerHolds({good});
 }
 
 TEST_F(UploadTest, ResendWithEveryUploadFailingKeepsEverythingAndSaysNothing)
