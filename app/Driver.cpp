@@ -16,6 +16,7 @@
 #include "platform/render/SoundPlayer.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/SceneObject.hpp"
+#include "platform/runtime/TerminationSignals.hpp"
 #include "platform/storage/PhoneStorage.hpp"
 #include "platform/storage/Resources.hpp"
 #include "platform/ui/Button.hpp"
@@ -133,7 +134,10 @@ void Driver::fail(const std::string& error)
 std::optional<std::string> Driver::nextLine(bool block)
 {
     std::unique_lock lock(_lines->mutex);
-    if (block) _lines->ready.wait(lock, [this] { return !_lines->queue.empty() || _lines->ended; });
+    if (block)
+        _lines->ready.wait(lock, [this] {
+            return !_lines->queue.empty() || _lines->ended || platform::TerminationSignals::requested();
+        });
     if (_lines->queue.empty()) return std::nullopt;
     std::string line = std::move(_lines->queue.front());
     _lines->queue.pop_front();
@@ -166,10 +170,15 @@ int Driver::run(const std::string& startScene)
         lines->ready.notify_all();
     }).detach();
 
+    platform::TerminationSignals::onRequest([lines = _lines] {
+        std::lock_guard lock(lines->mutex);
+        lines->ready.notify_all();
+    });
+
     _phone->start(startScene);
     drawFrame();
     auto due = Steady::now();
-    while (ctx.running() && !_quitAsked) {
+    while (ctx.running() && !_quitAsked && !platform::TerminationSignals::requested()) {
         const bool fast = _phone->clock().fast();
         if (!_wait) {
             // Fast, time stands still between commands; on the real clock frames go on.

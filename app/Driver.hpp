@@ -37,7 +37,8 @@ public:
     Driver& operator=(const Driver&) = delete;
     ~Driver();
 
-    // Runs until `quit`, the end of the input or the app's own quit; the exit code.
+    // Runs until `quit`, the end of the input, a termination signal or the app's own quit;
+    // the exit code.
     int run(const std::string& startScene);
 
 private:

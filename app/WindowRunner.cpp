@@ -15,6 +15,7 @@
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/runtime/RealtimeLoop.hpp"
+#include "platform/runtime/TerminationSignals.hpp"
 #include "platform/storage/Resources.hpp"
 
 namespace app {
@@ -42,6 +43,11 @@ int runWindow(AppPhone& phone, const char* startScene)
         platform::runRealtime(ctx, [&] {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
+                window.handle(event);
+                if (event.type == SDL_WINDOWEVENT &&
+                    (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                    drawer.invalidate();
                 switch (input.handle(event)) {
                 case render::AppEvent::Quit: ctx.quit(); return false;
                 case render::AppEvent::Pause:
@@ -53,16 +59,25 @@ int runWindow(AppPhone& phone, const char* startScene)
                 case render::AppEvent::None: break;
                 }
             }
+            if (window.lost()) {
+                std::cerr << "ostrel: the window is gone; quitting\n";
+                ctx.quit();
+                return false;
+            }
+            if (platform::TerminationSignals::requested()) {
+                ctx.quit();
+                return false;
+            }
             input.syncTextInput();
             playQueuedSounds(ctx, sound);
             if (!ctx.paused()) {
                 int outW = 0, outH = 0;
                 window.outputSize(outW, outH);
-                drawer.draw(outW, outH);
-                window.present();
+                if (drawer.drawIfChanged(outW, outH)) window.present();
             }
             return true;
         });
+        if (window.lost()) sdl.leaveOpen();
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "ostrel: " << error.what() << "\n";

@@ -7,12 +7,15 @@
 #include "app/Driver.hpp"
 #include "app/WindowRunner.hpp"
 #include "engine/LogSink.hpp"
+#include "platform/runtime/TerminationSignals.hpp"
 
 int main(int argc, char** argv)
 {
     using namespace app;
     AppOptions options;
     if (auto code = parseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options)) return *code;
+    // Before the phone starts its threads.
+    platform::TerminationSignals::install();
     // Only the driver's answers may reach stdout: the engine's console lines go to stderr.
     if (options.driver) Control::AIModule::LogSink::setDefaultConsole(&std::cerr);
     AppPhone phone(options);

@@ -2,7 +2,10 @@
 # Builds the release preset and plays Ostrel in a window against local servers: the
 # REST server and the room service start on free loopback ports (their data in the
 # XDG data folder), the game is pointed at them, and both stop when the game quits.
-# Options are passed to the game (see `ostrel --help`).
+# Options are passed to the game (see `ostrel --help`). However the game ends (quit,
+# crash, its window or display gone), both servers stop; a SIGTERM, SIGINT or SIGHUP to
+# this script is passed to the game, which quits in order. OSTREL_PLAY_BUILD_DIR=<dir>
+# plays that build folder as it is, without the set-up and the release build.
 #
 # A second person on the same machine runs `scripts/play.sh --second-player` while the
 # first game is open: it joins the first game's servers with an account and data folder
@@ -19,10 +22,14 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display (\$DISPLAY and \$WAYLAND_DISPLAY are empty); try: xvfb-run -a scripts/play.sh" >&2
   exit 2
 fi
-scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
-bin=build/release
+if [ -n "${OSTREL_PLAY_BUILD_DIR:-}" ]; then
+  bin=$OSTREL_PLAY_BUILD_DIR
+else
+  scripts/setup.sh
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)"
+  bin=build/release
+fi
 game=$bin/app/ostrel
 
 if $second_player; then
@@ -47,8 +54,14 @@ stop() {
   rm -rf "$run_dir"
   rm -f "$servers_file"
 }
+game_pid=
+# Before the game runs, a signal ends the script; then it is the game's to answer.
+forward() {
+  if [ -z "$game_pid" ]; then exit 130; fi
+  kill -TERM "$game_pid" 2>/dev/null || true
+}
 trap stop EXIT
-trap 'exit 130' INT TERM
+trap forward INT TERM HUP
 
 # The first line a server prints is where it listens.
 first_line() {
@@ -86,4 +99,12 @@ export OSTREL_ROOM_PORT="${room##*:}"
 printf 'OSTREL_REST_BASE_URL=%q\nOSTREL_STORAGE_BASE_URL=%q\nOSTREL_ROOM_HOST=%q\nOSTREL_ROOM_PORT=%q\n' \
   "$OSTREL_REST_BASE_URL" "$OSTREL_STORAGE_BASE_URL" "$OSTREL_ROOM_HOST" "$OSTREL_ROOM_PORT" >"$servers_file"
 echo "play: REST server $rest, room service $room" >&2
-"$game" "$@"
+# In the background, so that a signal reaches the trap at once rather than after the game.
+"$game" "$@" &
+game_pid=$!
+status=0
+while :; do
+  wait "$game_pid" && status=0 || status=$?
+  kill -0 "$game_pid" 2>/dev/null || break
+done
+exit "$status"

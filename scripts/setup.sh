@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev
   libsqlite3-dev libasio-dev libcli11-dev zlib1g-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev xvfb xauth
+  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev xvfb xauth
   # The Japanese font, then the fallbacks for any name a player can have: other scripts,
   # symbols and emoji, every kanji, the rest of Unicode.
   fonts-ipaexfont-gothic fonts-dejavu-core fonts-symbola fonts-hanazono fonts-unifont

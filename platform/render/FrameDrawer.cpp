@@ -49,10 +49,31 @@ const DrawList& FrameDrawer::draw(int targetWidth, int targetHeight)
         AppContext::Scope scope(*_context);
         _list = buildDrawList(*_context);
     }
+    paint(targetWidth, targetHeight);
+    return _list;
+}
+
+bool FrameDrawer::drawIfChanged(int targetWidth, int targetHeight)
+{
+    DrawList list;
+    {
+        AppContext::Scope scope(*_context);
+        list = buildDrawList(*_context);
+    }
+    if (!_stale && targetWidth == _width && targetHeight == _height && list == _list) return false;
+    _list = std::move(list);
+    paint(targetWidth, targetHeight);
+    return true;
+}
+
+void FrameDrawer::paint(int targetWidth, int targetHeight)
+{
     _painter->beginFrame(fitCanvas(targetWidth, targetHeight), theme::letterbox, coversCanvas(_list));
     paintDrawList(*_painter, _list);
     _painter->endFrame();
-    return _list;
+    _width = targetWidth;
+    _height = targetHeight;
+    _stale = false;
 }
 
 }  // namespace platform::render

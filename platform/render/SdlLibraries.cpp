@@ -39,7 +39,7 @@ SdlLibraries::~SdlLibraries()
 {
     IMG_Quit();
     TTF_Quit();
-    SDL_Quit();
+    if (_quitSdl) SDL_Quit();
 }
 
 }  // namespace platform::render

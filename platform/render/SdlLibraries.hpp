@@ -15,6 +15,13 @@ public:
     SdlLibraries(const SdlLibraries&) = delete;
     SdlLibraries& operator=(const SdlLibraries&) = delete;
     ~SdlLibraries();
+
+    // The display is gone: closing it would only fail, and Xlib ends the process on a
+    // failed close, so SDL's video is left as it is to the process's end.
+    void leaveOpen() { _quitSdl = false; }
+
+private:
+    bool _quitSdl = true;
 };
 
 // SDL's last error as text.

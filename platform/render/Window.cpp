@@ -14,6 +14,8 @@ Window::Window(const std::string& title, int width, int height)
     _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) throw std::runtime_error("cannot open a window: " + sdlError());
+    // Before the renderer, whose set-up takes a while: the window may go in the meantime.
+    _watch = std::make_unique<DisplayWatch>(*_window);
     SDL_SetWindowMinimumSize(_window, 270, 480);
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (_renderer == nullptr) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);

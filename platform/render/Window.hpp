@@ -1,8 +1,12 @@
 #pragma once
 // The desktop window: 540 x 960 at first, resizable, with the reference canvas
 // fitted inside and bars on the spare sides. Drawing goes through an accelerated
-// renderer when the system has one, else SDL's software renderer.
+// renderer when the system has one, else SDL's software renderer. The window is
+// watched from its first moment (DisplayWatch): lost() tells when it has gone.
+#include <memory>
 #include <string>
+
+#include "platform/render/DisplayWatch.hpp"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -27,8 +31,14 @@ public:
     void setIcon(const std::string& pngFile);
     void present();
 
+    // Every event read: the X server's notice of a destroyed window comes as one.
+    void handle(const SDL_Event& event) { _watch->handle(event); }
+    // Destroyed by another client, or the display gone.
+    bool lost() const { return _watch->lost(); }
+
 private:
     SDL_Window* _window = nullptr;
+    std::unique_ptr<DisplayWatch> _watch;
     SDL_Renderer* _renderer = nullptr;
 };
 

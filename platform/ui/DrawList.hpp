@@ -26,6 +26,8 @@ struct FillRect {
     Color color;
     float cornerRadius = 0.0f;
     std::string path;
+
+    friend bool operator==(const FillRect&, const FillRect&) = default;
 };
 
 // A sprite (a PNG of resources/ui/sprites by name) stretched over rect and
@@ -40,6 +42,8 @@ struct DrawSprite {
     float fillAmount = 1.0f;
     bool preserveAspect = false;
     std::string path;
+
+    friend bool operator==(const DrawSprite&, const DrawSprite&) = default;
 };
 
 struct DrawText {
@@ -52,6 +56,8 @@ struct DrawText {
     TextOverflow overflow = TextOverflow::Overflow;
     bool bold = false;
     std::string path;
+
+    friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 // Until the matching PopClip, only what lies inside rect (and inside every
@@ -59,9 +65,13 @@ struct DrawText {
 struct PushClip {
     Rect rect;
     std::string path;
+
+    friend bool operator==(const PushClip&, const PushClip&) = default;
 };
 struct PopClip {
     std::string path;
+
+    friend bool operator==(const PopClip&, const PopClip&) = default;
 };
 
 using DrawCommand = std::variant<FillRect, DrawSprite, DrawText, PushClip, PopClip>;
@@ -71,6 +81,9 @@ const std::string& commandPath(const DrawCommand& command);
 
 struct DrawList {
     std::vector<DrawCommand> commands;
+
+    // Two equal lists draw the same pixels: sprites and fonts are fixed files.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
     std::size_t size() const { return commands.size(); }
     // The first command of kind T from the object at path; nullptr when none.

@@ -2,6 +2,8 @@
 // one JSON line per command out.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -109,6 +111,27 @@ TEST(DriverProtocolTest, EndOfInputQuitsInOrderAndAnUnknownSceneIsAUsageError)
     }
     DriverSession bad(home.path(), {"--scene", "Gallery", "--driver", "--scene", "NoSuchScene"});
     EXPECT_EQ(bad.finish(), 2);
+}
+
+TEST(DriverProtocolTest, ATerminationSignalQuitsInOrderWhateverTheDriverIsDoing)
+{
+    struct Case {
+        const char* mode;
+        const char* pending;  // a command left unanswered when the signal comes; none: between commands
+        int signal;
+    };
+    for (const Case& c : {Case{"--driver", nullptr, SIGTERM}, Case{"--driver-fast", nullptr, SIGTERM},
+                          Case{"--driver", "wait text NeverShown 600000", SIGTERM},
+                          Case{"--driver-fast", "wait text NeverShown 600000", SIGINT}}) {
+        const std::string label = std::string(c.mode) + " " + (c.pending ? c.pending : "between commands");
+        testsupport::TempFolder home("driver-signal");
+        DriverSession driver(home.path(), {"--scene", "Gallery", c.mode});
+        ASSERT_EQ(driver.ask("state")["scene"], "Gallery") << label;
+        if (c.pending != nullptr) {
+            ASSERT_TRUE(driver.send(c.pending)) << label;
+        }
+        EXPECT_EQ(driver.sendSignal(c.signal), 0) << label;
+    }
 }
 
 TEST(DriverCommandTest, LinesSplitIntoVerbWordsAndRest)

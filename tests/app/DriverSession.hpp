@@ -47,9 +47,13 @@ public:
         }
     }
     bool ok(const std::string& command) { return ask(command).value("ok", false); }
+    // Sends a command without waiting for its answer.
+    bool send(const std::string& command) { return _child->writeLine(command); }
 
     // The exit status after the input is closed.
     int finish() { return _child->finish(std::chrono::minutes(2)); }
+    // The exit status after the signal, its input still open.
+    int sendSignal(int number) { return _child->sendSignal(number, std::chrono::minutes(1)); }
     // Whatever is left on stdout, read to its end.
     std::string rest() { return _child->readAll(); }
 

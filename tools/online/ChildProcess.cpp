@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -127,6 +129,17 @@ int ChildProcess::finish(std::chrono::milliseconds limit)
 {
     if (_in >= 0) close(_in);
     _in = -1;
+    return waitFor(limit);
+}
+
+int ChildProcess::sendSignal(int number, std::chrono::milliseconds limit)
+{
+    if (_pid > 0 && !_reaped) kill(_pid, number);
+    return waitFor(limit);
+}
+
+int ChildProcess::waitFor(std::chrono::milliseconds limit)
+{
     if (_pid <= 0 || _reaped) return -1;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
@@ -141,6 +154,17 @@ int ChildProcess::finish(std::chrono::milliseconds limit)
     }
     _reaped = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ChildProcess::onPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0)
+            return (std::filesystem::path(folder) / program).string();
+    return {};
 }
 
 }  // namespace online

@@ -32,9 +32,16 @@ public:
     std::string readAll();
     // Closes its stdin and waits up to the time for it to end, then kills it; its exit code (-1 when killed).
     int finish(std::chrono::milliseconds limit);
+    // Sends the signal, its stdin left open, and waits as finish() does.
+    int sendSignal(int number, std::chrono::milliseconds limit);
     pid_t pid() const { return _pid; }
 
+    // The program's full path from $PATH (the executable above is not looked up); empty when none.
+    static std::string onPath(const std::string& program);
+
 private:
+    int waitFor(std::chrono::milliseconds limit);
+
     pid_t _pid = -1;
     int _in = -1;
     int _out = -1;
