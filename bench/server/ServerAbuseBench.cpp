@@ -4,8 +4,12 @@
 //             normal request while 8 clients read rankings without pause
 //   password  8 clients guess one account's recovery password for 5 s; the checks the server
 //             made per second, and the time of a normal request meanwhile
+//   register  32 clients, each from its own loopback address, sign up without pause for 5 s;
+//             the accounts made per second and the server's memory
+//   forged    90 fresh accounts (sign-up caps lifted, as for an attacker with many addresses)
+//             each post a win over one victim at once; the results stored and the victim's rate
 //
-//   server_abuse_bench [--server PATH] [--run ranking|password|all] [--accounts 300000]
+//   server_abuse_bench [--server PATH] [--run ranking|password|register|forged|all] [--accounts 300000]
 
 #include <httplib.h>
 #include <sqlite3.h>
@@ -14,8 +18,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,11 +76,19 @@ Answer Post(httplib::Client& http, const std::string& action, Fields fields, con
     return answer;
 }
 
-std::unique_ptr<httplib::Client> Connect(int port)
+// source: the loopback address to connect from (any 127.x.y.z), so the server sees another client.
+std::unique_ptr<httplib::Client> Connect(int port, const std::string& source = "127.0.0.1")
 {
     auto http = std::make_unique<httplib::Client>("127.0.0.1", port);
     http->set_keep_alive(true);
-    http->set_tcp_nodelay(true);
+    http->set_socket_options([source](socket_t fd) {
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+        bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+    });
     http->set_read_timeout(60);
     return http;
 }
@@ -212,6 +228,72 @@ void RunPassword(const std::string& executable, const std::filesystem::path& dat
         static_cast<double>(checked.load()) / 5.0, throttled.load(), Percentile(normal, 0.5), Percentile(normal, 1.0));
 }
 
+void RunRegister(const std::string& executable, const std::filesystem::path& data)
+{
+    ServerProcess server(executable, data, ApiKey);
+    const long before = server.ResidentKiB();
+    std::atomic<bool> busy{true};
+    std::atomic<long> made{0}, throttled{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 32; ++i) {
+        clients.emplace_back([&, i] {
+            auto http = Connect(server.Port(), "127.0.1." + std::to_string(i + 1));
+            while (busy) {
+                const Answer answer =
+                    Post(*http, "users/register", {{"name", "n"}, {"gender", "1"}, {"pass", "p"}}, "");
+                if (answer.status == 200) ++made;
+                if (answer.status == 429) ++throttled;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    busy = false;
+    for (auto& client : clients) client.join();
+    std::printf(
+        "register: 32 clients from 32 addresses for 5 s: %ld accounts made (%.1f a second), %ld refused; server "
+        "memory %.1f MiB before, %.1f MiB after\n",
+        made.load(), static_cast<double>(made.load()) / 5.0, throttled.load(), static_cast<double>(before) / 1024,
+        static_cast<double>(server.ResidentKiB()) / 1024);
+}
+
+void RunForged(const std::string& executable, const std::filesystem::path& data)
+{
+    ServerProcess server(executable, data, ApiKey,
+                         {"--registrations-per-source-per-minute", "0", "--registrations-per-minute", "0"});
+    auto http = Connect(server.Port());
+    const Account victim = Register(*http, "victim");
+    std::vector<Account> forgers;
+    for (int i = 0; i < 90; ++i) forgers.push_back(Register(*http, "f" + std::to_string(i)));
+    const auto rate = [&] {
+        return Post(*http, "users/status", {{"uuid", victim.uuid}}, victim.token).json["data"]["rate"]["rate"];
+    };
+    const Json before = rate();
+    std::atomic<long> stored{0}, throttled{0};
+    std::vector<std::thread> posters;
+    const auto start = Clock::now();
+    for (int t = 0; t < 30; ++t) {
+        posters.emplace_back([&, t] {
+            auto client = Connect(server.Port());
+            for (int i = t; i < 90; i += 30) {
+                const Answer answer = Post(*client, "result/save",
+                                           {{"black", forgers[static_cast<std::size_t>(i)].uuid},
+                                            {"white", victim.uuid},
+                                            {"record", "f5"},
+                                            {"result", "1"}},
+                                           forgers[static_cast<std::size_t>(i)].token);
+                if (answer.status == 200 && answer.json.value("status", "") == "success") ++stored;
+                if (answer.status == 429) ++throttled;
+            }
+        });
+    }
+    for (auto& poster : posters) poster.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf(
+        "forged: 90 fresh accounts post a win over one victim in %.2f s: %ld stored, %ld refused; the "
+        "victim's rate %s before, %s after\n",
+        seconds, stored.load(), throttled.load(), before.dump().c_str(), rate().dump().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -219,9 +301,10 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     std::string executable = OSTREL_SERVER_EXECUTABLE, run = "all";
     int accounts = 300000;
-    CLI::App app{"Rankings over many accounts and password guessing against ostrel-server."};
+    CLI::App app{
+        "Rankings over many accounts, password guessing, sign-up floods and forged results against ostrel-server."};
     app.add_option("--server", executable, "the ostrel-server executable")->capture_default_str();
-    app.add_option("--run", run, "ranking, password or all")->capture_default_str();
+    app.add_option("--run", run, "ranking, password, register, forged or all")->capture_default_str();
     app.add_option("--accounts", accounts, "accounts in the ranking run")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
     const std::filesystem::path base =
@@ -230,6 +313,8 @@ int main(int argc, char** argv)
     try {
         if (run == "ranking" || run == "all") RunRanking(executable, base / "ranking", accounts);
         if (run == "password" || run == "all") RunPassword(executable, base / "password");
+        if (run == "register" || run == "all") RunRegister(executable, base / "register");
+        if (run == "forged" || run == "all") RunForged(executable, base / "forged");
     } catch (const std::exception& e) {
         std::cerr << "server_abuse_bench: " << e.what() << '\n';
         status = 2;

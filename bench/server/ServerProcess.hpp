@@ -80,6 +80,18 @@ public:
         return 0;
     }
 
+    // Descriptors the server has open.
+    std::size_t OpenFiles() const
+    {
+        std::error_code error;
+        std::size_t count = 0;
+        for (std::filesystem::directory_iterator it("/proc/" + std::to_string(_pid) + "/fd", error), end;
+             !error && it != end; it.increment(error)) {
+            ++count;
+        }
+        return count;
+    }
+
 private:
     pid_t _pid = -1;
     int _port = 0;

@@ -2,7 +2,9 @@
 // sockets and many slow senders open against ostrel-server. The attack keeps its numbers up:
 // a socket the server closes is opened again at once. Meanwhile a probe opens a fresh
 // connection every quarter second and times a GET of the maintenance file to its last byte;
-// last, two pipelined requests are sent in one write and the answers counted.
+// then two pipelined requests are sent in one write and the answers counted; last, 200 clients
+// send the start of a request and keep their sockets open after the server's 408, reading
+// nothing more, and the time until the server has closed every one is taken.
 //
 //   server_stall_bench [--server PATH] [--idle 2000] [--slow 64] [--seconds 15] [--quick]
 
@@ -205,6 +207,7 @@ int main(int argc, char** argv)
         std::filesystem::temp_directory_path() / ("ostrel-stall-bench-" + std::to_string(getpid()));
     try {
         ServerProcess process(server, data, RandomKey());
+        const std::size_t files = process.OpenFiles();
         const double calm = TimeOneRequest(process.Port());
         Attack attack(process.Port(), idle, slow);
         std::atomic<bool> stop{false};
@@ -236,6 +239,31 @@ int main(int argc, char** argv)
         stop = true;
         attacker.join();
 
+        // Refused clients that hold on: the server's descriptors must come back by themselves,
+        // once the attack's last sockets are gone.
+        for (const Clock::time_point settle = Clock::now(); process.OpenFiles() > files;) {
+            if (Clock::now() - settle > std::chrono::seconds(30)) throw std::runtime_error("the attack's sockets stay");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::vector<int> refused;
+        static const std::string Partial = "POST /v1/x HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc";
+        for (int i = 0; i < 200; ++i) {
+            if (const int fd = Connect(process.Port(), true); fd >= 0) {
+                send(fd, Partial.data(), Partial.size(), MSG_NOSIGNAL);
+                refused.push_back(fd);
+            }
+        }
+        const Clock::time_point sent = Clock::now();
+        while (process.OpenFiles() < files + refused.size() && Clock::now() - sent < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        while (process.OpenFiles() > files && Clock::now() - sent < std::chrono::seconds(60)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        const double heldMs = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+        const bool released = process.OpenFiles() <= files;
+        for (int fd : refused) close(fd);
+
         std::sort(times.begin(), times.end());
         const auto at = [&](double q) {
             return times.empty() ? -1.0 : times[static_cast<std::size_t>(q * (times.size() - 1))];
@@ -251,8 +279,12 @@ int main(int argc, char** argv)
             "%ld over 1 s\n",
             times.size(), unanswered, static_cast<long long>(ProbeTimeout.count()), at(0.5), at(0.9), at(1.0), over);
         std::printf("pipelined: %d of 2 answered\n", pipelined);
+        std::printf(
+            "refused: %zu clients keep their sockets open after a 408; the server %s them %.0f ms after "
+            "their first bytes\n",
+            refused.size(), released ? "had closed all of" : "still held some of", heldMs);
         std::filesystem::remove_all(data);
-        return unanswered == 0 && over == 0 && pipelined == 2 ? 0 : 1;
+        return unanswered == 0 && over == 0 && pipelined == 2 && released ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "server_stall_bench: " << e.what() << '\n';
         std::filesystem::remove_all(data);
