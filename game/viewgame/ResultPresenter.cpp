@@ -58,12 +58,12 @@ void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchReco
     }
     switch (gameMode) {
     case GameMode::Single:
-        if (_views.resultViewer != nullptr) _views.resultViewer->SingleOutputData(this, gameMode, recorder, level);
+        if (_views.resultViewer != nullptr) _views.resultViewer->SingleOutputData(gameMode, recorder, level);
         break;
     case GameMode::Multi:
     case GameMode::BotMatch:
         // The outcome shows at once; the rating waits for the server.
-        if (_views.resultViewer != nullptr) _views.resultViewer->OutputBeforeRate(this, gameMode, recorder);
+        if (_views.resultViewer != nullptr) _views.resultViewer->OutputBeforeRate(gameMode, recorder);
         OnlineResult(recorder, _cancellation.token()).forget();
         break;
     default: throw ArgumentError("A game mode outside the three.", "gameMode");
@@ -122,13 +122,14 @@ platform::Task<void> ResultPresenter::OnlineResult(PlayRecord::MatchRecorder rec
 {
     const float afterRate = co_await FetchRateAfter(token);
     if (_views.resultViewer != nullptr)
-        _views.resultViewer->MultiOutputData(this, _mode.value_or(GameMode::Multi), recorder, _beforeRate, afterRate);
+        _views.resultViewer->MultiOutputData(_mode.value_or(GameMode::Multi), recorder, _beforeRate, afterRate);
     _validate.ValidateRate(recorder, _beforeRate, _otherBeforeRate, _beforeRateWhenBattleFinished, afterRate);
     _validate.ValidateRecord(recorder);
 }
 
 void ResultPresenter::onStart()
 {
+    if (auto* receiver = getComponent<ResultUserResponseReceiver>()) receiver->SetResponseProcessor(this);
     if (_views.inputGuard != nullptr)
         _views.inputGuard->OnClick()
             .subscribe([this](const platform::Unit&) { SetShowBoardState(false); })
@@ -254,7 +255,6 @@ void ResultPresenter::ShowBoard()
 void ResultPresenter::SetShowBoardState(bool isShow)
 {
     if (_views.resultViewer != nullptr) _views.resultViewer->sceneObject().setActive(!isShow);
-    if (_views.inputGuard != nullptr) _views.inputGuard->sceneObject().setActive(isShow);
     if (_hudControl != nullptr) _hudControl->SetActive(!isShow);
     if (_adsHelper) {
         if (isShow) {
@@ -263,6 +263,7 @@ void ResultPresenter::SetShowBoardState(bool isShow)
             _adsHelper->Show();
         }
     }
+    _switchPaneSubject.onNext(isShow);
 }
 
 }  // namespace Result

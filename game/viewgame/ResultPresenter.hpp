@@ -14,6 +14,7 @@
 #include "game/review/ToReviewCounter.hpp"
 #include "game/settings/GameSettings.hpp"
 #include "game/viewgame/ResultMenus.hpp"
+#include "game/viewgame/ShowBoard.hpp"
 #include "game/viewgame/ViewIndexHolder.hpp"
 #include "platform/runtime/Component.hpp"
 #include "platform/task/CancellationToken.hpp"
@@ -62,7 +63,9 @@ public:
     void RecordPlay() override;
     void GoNextLevel() override;
     void ShowBoard() override;
+    // The board view (true) or the result (false); sent on OnSwitchPaneActive.
     void SetShowBoardState(bool isShow);
+    platform::Observable<bool> OnSwitchPaneActive() const { return _switchPaneSubject.asObservable(); }
 
     // Loads "GameMain" behind the loading overlay, the avatars off.
     static void ToGameMain();
@@ -90,6 +93,7 @@ private:
     static void DisconnectRoom();
 
     Views _views;
+    platform::Subject<bool> _switchPaneSubject;
     std::unique_ptr<AppReview::IToReviewCounter> _toReviewCounter;
     platform::CancellationSource _cancellation;
     std::shared_ptr<MobileAdsSupport::IAdsHelper> _adsHelper;

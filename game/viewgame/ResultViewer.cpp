@@ -25,10 +25,9 @@ void ResultViewer::SetViews(Views views)
     _views = views;
 }
 
-void ResultViewer::Initialize(IUserResponse* userResponse)
+void ResultViewer::Initialize()
 {
-    if (_views.singleMenuPane != nullptr) _views.singleMenuPane->Initialize(userResponse);
-    if (_views.pvpMenuPane != nullptr) _views.pvpMenuPane->Initialize(userResponse);
+    if (_views.singleMenuPane != nullptr) _views.singleMenuPane->Initialize();
 }
 
 int ResultViewer::OwnStoneCount(const PlayRecord::MatchRecorder& recorder)
@@ -65,14 +64,14 @@ void ResultViewer::Output(const PlayRecord::MatchRecorder& recorder)
 void ResultViewer::ActivateControlButton(GameMode mode, bool canGoNextLevel)
 {
     auto* single = _views.singleMenuPane;
-    auto* pvp = _views.pvpMenuPane;
+    auto* pvp = _views.pvpMenu;
     switch (mode) {
     case GameMode::Single:
         if (single != nullptr) {
             single->sceneObject().setActive(true);
             single->SetNextInteractable(canGoNextLevel);
         }
-        if (pvp != nullptr) pvp->sceneObject().setActive(false);
+        if (pvp != nullptr) pvp->setActive(false);
         return;
     case GameMode::Multi:
     case GameMode::BotMatch:
@@ -80,16 +79,15 @@ void ResultViewer::ActivateControlButton(GameMode mode, bool canGoNextLevel)
             single->SetNextInteractable(false);
             single->sceneObject().setActive(false);
         }
-        if (pvp != nullptr) pvp->sceneObject().setActive(true);
+        if (pvp != nullptr) pvp->setActive(true);
         return;
     }
     throw ArgumentError("A game mode outside the three.", "mode");
 }
 
-void ResultViewer::SingleOutputData(IUserResponse* userResponse, GameMode mode,
-                                    const PlayRecord::MatchRecorder& recorder, int nowLevel)
+void ResultViewer::SingleOutputData(GameMode mode, const PlayRecord::MatchRecorder& recorder, int nowLevel)
 {
-    Initialize(userResponse);
+    Initialize();
     Output(recorder);
     const bool won = recorder.RecordData().winnerColor() == recorder.MyColor();
     ActivateControlButton(mode, won && nowLevel < SaveData::SoloGameRecord::LastLevel);
@@ -116,19 +114,18 @@ void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int
     }
 }
 
-void ResultViewer::OutputBeforeRate(IUserResponse* userResponse, GameMode mode,
-                                    const PlayRecord::MatchRecorder& recorder)
+void ResultViewer::OutputBeforeRate(GameMode mode, const PlayRecord::MatchRecorder& recorder)
 {
-    Initialize(userResponse);
+    Initialize();
     Output(recorder);
     ActivateControlButton(mode, false);
     Show(_views.practiceInfo, false);
 }
 
-void ResultViewer::MultiOutputData(IUserResponse* userResponse, GameMode mode,
-                                   const PlayRecord::MatchRecorder& recorder, float beforeRate, float afterRate)
+void ResultViewer::MultiOutputData(GameMode mode, const PlayRecord::MatchRecorder& recorder, float beforeRate,
+                                   float afterRate)
 {
-    OutputBeforeRate(userResponse, mode, recorder);
+    OutputBeforeRate(mode, recorder);
     if (_views.rateView != nullptr) {
         _views.rateView->sceneObject().setActive(true);
         _views.rateView->Output(beforeRate, afterRate);

@@ -8,15 +8,10 @@
 #include "platform/runtime/Component.hpp"
 #include "platform/ui/Graphic.hpp"
 
-namespace Result {
-class IUserResponse;
-}
-
 namespace Result::View {
 
 class RateView;
 class SingleMenuPane;
-class PvPMenuPane;
 
 class ResultViewer : public platform::Component {
 public:
@@ -33,7 +28,7 @@ public:
         platform::Text* otherName = nullptr;
         RateView* rateView = nullptr;
         SingleMenuPane* singleMenuPane = nullptr;
-        PvPMenuPane* pvpMenuPane = nullptr;
+        platform::SceneObject* pvpMenu = nullptr;  // the match menu
         // The practice line.
         platform::SceneObject* practiceInfo = nullptr;
         platform::Text* levelText = nullptr;
@@ -42,15 +37,15 @@ public:
     };
     void SetViews(Views views);
 
-    void SingleOutputData(IUserResponse* userResponse, Settings::GameSettings::GameMode mode,
-                          const PlayRecord::MatchRecorder& recorder, int nowLevel);
-    void MultiOutputData(IUserResponse* userResponse, Settings::GameSettings::GameMode mode,
-                         const PlayRecord::MatchRecorder& recorder, float beforeRate, float afterRate);
+    void SingleOutputData(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder,
+                          int nowLevel);
+    void MultiOutputData(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder,
+                         float beforeRate, float afterRate);
     // A match's outcome and menu while its rating after is still being fetched.
-    void OutputBeforeRate(IUserResponse* userResponse, Settings::GameSettings::GameMode mode,
-                          const PlayRecord::MatchRecorder& recorder);
+    void OutputBeforeRate(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder);
 
-    void Initialize(IUserResponse* userResponse);
+    // The practice menu's next button unusable until ActivateControlButton.
+    void Initialize();
     void Output(const PlayRecord::MatchRecorder& recorder);
     // A mode outside the three raises ArgumentError ("mode").
     void ActivateControlButton(Settings::GameSettings::GameMode mode, bool canGoNextLevel);

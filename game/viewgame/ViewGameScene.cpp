@@ -4,10 +4,12 @@
 #include "game/hud/PlayerStateView.hpp"
 #include "game/viewboard/GridAppliers.hpp"
 #include "game/viewgame/ButtonState.hpp"
+#include "game/viewgame/GaugeIncrementer.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "game/viewgame/ResultMenus.hpp"
 #include "game/viewgame/ResultPresenter.hpp"
 #include "game/viewgame/ResultViewer.hpp"
+#include "game/viewgame/ShowBoard.hpp"
 #include "game/viewgame/ViewGameHandOff.hpp"
 #include "game/viewgame/ViewGameSingleton.hpp"
 #include "game/viewgame/ViewGameUi.hpp"
@@ -39,6 +41,7 @@ constexpr float CardHeight = 1200.0f;
 constexpr float CardY = 48.0f;
 constexpr float CardPad = 48.0f;
 constexpr float MenuWidth = CardWidth - 2 * CardPad;
+constexpr float MenuGuardSeconds = 0.5f;
 
 platform::Text& PlacedText(platform::SceneObject& parent, const char* name, const std::string& text, int size,
                            platform::Color color, platform::TextAnchor anchor, float x, float y, float w, float h)
@@ -131,6 +134,9 @@ void BuildControls(platform::SceneObject& canvas, PlayerStateViewer& left, Playe
 {
     platform::SceneObject& controls = canvas.createChild("Controls");
     controls.addComponent<UI::HudControl>();
+    // The heading of the replay; the board view shows its own in its place.
+    PlacedText(controls, "Title", "リプレイ", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleCenter,
+               0, theme::margin, platform::kCanvasWidth, theme::touch_min);
     platform::Button& back =
         IconButton(controls, "Return", "icon_back", theme::margin, theme::margin, theme::touch_min, theme::touch_min);
 
@@ -159,10 +165,13 @@ void BuildControls(platform::SceneObject& canvas, PlayerStateViewer& left, Playe
 }
 
 platform::Button& MenuButton(platform::SceneObject& menu, const char* name, const char* label, float x, float y,
-                             float w, platform::ButtonStyle style, bool nextLevel = false)
+                             float w, platform::ButtonStyle style, Result::ResultUserResponseReceiver& receiver,
+                             void (Result::ResultUserResponseReceiver::*response)(), bool nextLevel = false)
 {
     platform::Button& button = platform::makeButton(menu, name, label, style);
     platform::place(button.sceneObject(), x, y, w, theme::button_height);
+    Result::ResultUserResponseReceiver* target = &receiver;
+    button.onClick().subscribe([target, response](const platform::Unit&) { (target->*response)(); }).addTo(receiver);
     if (nextLevel) {
         button.sceneObject().addComponent<Result::ButtonState::NextLevelButton>();
     } else {
@@ -183,16 +192,50 @@ platform::SceneObject& Outcome(platform::SceneObject& card, const char* name, co
     return outcome;
 }
 
+// The final position with its own heading; a tap on the board closes it (through its
+// receiver) while the presenter brings the result back on the same tap.
+Result::ShowBoard::ClickObserver& BuildBoardView(platform::SceneObject& root, Result::ResultPresenter& presenter)
+{
+    platform::SceneObject& view = root.createChild("BoardView");
+    PlacedText(view, "Heading", "最終盤面", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleCenter, 0,
+               theme::margin, platform::kCanvasWidth, theme::touch_min);
+    PlacedText(view, "Hint", "盤面をタップすると結果に戻ります", theme::caption, theme::text_muted,
+               platform::TextAnchor::MiddleCenter, 0, ControlsY, platform::kCanvasWidth, 72);
+    platform::SceneObject& guard = view.createChild("InputGuard");
+    platform::place(guard, BoardLeft, theme::board_top, theme::board_size, theme::board_size);
+    guard.addComponent<InvisibleGraphic>();
+    auto& inputGuard = guard.addComponent<Result::ShowBoard::ClickObserver>();
+    auto& receiver = view.addComponent<Result::ShowBoard::ShowBoardUserResponseReceiver>();
+    Result::ShowBoard::ShowBoardUserResponseReceiver* target = &receiver;
+    inputGuard.OnClick().subscribe([target](const platform::Unit&) { target->Hide(); }).addTo(receiver);
+    view.addComponent<Result::ShowBoard::ShowBoardPresenter>().Follow(presenter.OnSwitchPaneActive());
+    view.setActive(false);
+    return inputGuard;
+}
+
+// Covers the menus while its gauge fills, so a tap meant for the board in the game's
+// last moments cannot pick a choice the moment the result appears.
+void BuildMenuGuard(platform::SceneObject& card, float top, float bottom)
+{
+    platform::SceneObject& guard = card.createChild("MenuGuard");
+    platform::place(guard, 0, top - 2 * theme::grid, CardWidth, bottom - top + 2 * theme::grid);
+    guard.addComponent<InvisibleGraphic>();
+    platform::Image& gauge = *platform::makePanel(guard, "Gauge", theme::accent).getComponent<platform::Image>();
+    gauge.setRaycastTarget(false);
+    gauge.setType(platform::ImageType::Filled);
+    gauge.setFillMethod(platform::FillMethod::Horizontal);
+    platform::place(gauge.sceneObject(), CardPad, 0, MenuWidth, 8);
+    platform::SceneObject* self = &guard;
+    guard.addComponent<Result::ButtonState::GaugeIncrementer>().SetSceneData(gauge, MenuGuardSeconds,
+                                                                             [self] { self->setActive(false); });
+}
+
 void BuildResult(platform::Scene& scene)
 {
     platform::SceneObject& root = platform::makeCanvas(scene, "Result", theme::order_popup);
     auto& presenter = root.addComponent<Result::ResultPresenter>();
-
-    platform::SceneObject& guard = root.createChild("InputGuard");
-    platform::place(guard, BoardLeft, theme::board_top, theme::board_size, theme::board_size);
-    guard.addComponent<InvisibleGraphic>();
-    auto& inputGuard = guard.addComponent<Result::ShowBoard::ClickObserver>();
-    guard.setActive(false);
+    auto& receiver = root.addComponent<Result::ResultUserResponseReceiver>();
+    Result::ShowBoard::ClickObserver& inputGuard = BuildBoardView(root, presenter);
 
     platform::SceneObject& display = root.createChild("Display");
     auto& viewer = display.addComponent<Result::View::ResultViewer>();
@@ -269,36 +312,35 @@ void BuildResult(platform::Scene& scene)
     using platform::ButtonStyle;
 
     platform::SceneObject& single = card.createChild("SingleMenu");
-    Result::View::MenuButtons singleButtons;
-    singleButtons.next =
-        &MenuButton(single, "Next", "次のレベルへ", CardPad, menuY, MenuWidth, ButtonStyle::Primary, true);
-    singleButtons.reMatch =
-        &MenuButton(single, "Retry", "もう一度", CardPad, menuY + rowGap, third, ButtonStyle::Secondary);
-    singleButtons.recordPlay = &MenuButton(single, "Replay", "リプレイ", CardPad + third + theme::grid, menuY + rowGap,
-                                           third, ButtonStyle::Secondary);
-    singleButtons.showBoard = &MenuButton(single, "Board", "盤面", CardPad + 2 * (third + theme::grid), menuY + rowGap,
-                                          third, ButtonStyle::Secondary);
-    singleButtons.levelSelect = &MenuButton(single, "LevelSelect", "レベル選択", CardPad, menuY + 2 * rowGap, MenuWidth,
-                                            ButtonStyle::Secondary);
+    using Receiver = Result::ResultUserResponseReceiver;
+    platform::Button& next = MenuButton(single, "Next", "次のレベルへ", CardPad, menuY, MenuWidth, ButtonStyle::Primary,
+                                        receiver, &Receiver::NextLevel, true);
+    MenuButton(single, "Retry", "もう一度", CardPad, menuY + rowGap, third, ButtonStyle::Secondary, receiver,
+               &Receiver::ReMatch);
+    MenuButton(single, "Replay", "リプレイ", CardPad + third + theme::grid, menuY + rowGap, third,
+               ButtonStyle::Secondary, receiver, &Receiver::RecordPlay);
+    MenuButton(single, "Board", "盤面", CardPad + 2 * (third + theme::grid), menuY + rowGap, third,
+               ButtonStyle::Secondary, receiver, &Receiver::ShowBoard);
+    MenuButton(single, "LevelSelect", "レベル選択", CardPad, menuY + 2 * rowGap, MenuWidth, ButtonStyle::Secondary,
+               receiver, &Receiver::LevelSelect);
     single.addComponent<Result::ButtonState::ButtonActivator>();
     auto& singleMenu = single.addComponent<Result::View::SingleMenuPane>();
-    singleMenu.SetButtons(singleButtons);
+    singleMenu.SetNextButton(next);
     views.singleMenuPane = &singleMenu;
 
     platform::SceneObject& pvp = card.createChild("PvpMenu");
-    Result::View::MenuButtons pvpButtons;
-    pvpButtons.reMatch = &MenuButton(pvp, "ReMatch", "もう一度対戦", CardPad, menuY, MenuWidth, ButtonStyle::Primary);
-    pvpButtons.recordPlay =
-        &MenuButton(pvp, "Replay", "リプレイ", CardPad, menuY + rowGap, half, ButtonStyle::Secondary);
-    pvpButtons.showBoard =
-        &MenuButton(pvp, "Board", "盤面", CardPad + half + theme::grid, menuY + rowGap, half, ButtonStyle::Secondary);
-    pvpButtons.home =
-        &MenuButton(pvp, "Home", "ホーム", CardPad, menuY + 2 * rowGap, MenuWidth, ButtonStyle::Secondary);
+    MenuButton(pvp, "ReMatch", "もう一度対戦", CardPad, menuY, MenuWidth, ButtonStyle::Primary, receiver,
+               &Receiver::ReMatch);
+    MenuButton(pvp, "Replay", "リプレイ", CardPad, menuY + rowGap, half, ButtonStyle::Secondary, receiver,
+               &Receiver::RecordPlay);
+    MenuButton(pvp, "Board", "盤面", CardPad + half + theme::grid, menuY + rowGap, half, ButtonStyle::Secondary,
+               receiver, &Receiver::ShowBoard);
+    MenuButton(pvp, "Home", "ホーム", CardPad, menuY + 2 * rowGap, MenuWidth, ButtonStyle::Secondary, receiver,
+               &Receiver::Home);
     pvp.addComponent<Result::ButtonState::ButtonActivator>();
-    auto& pvpMenu = pvp.addComponent<Result::View::PvPMenuPane>();
-    pvpMenu.SetButtons(pvpButtons);
-    views.pvpMenuPane = &pvpMenu;
+    views.pvpMenu = &pvp;
     pvp.setActive(false);
+    BuildMenuGuard(card, menuY, menuY + 2 * rowGap + theme::button_height);
 
     viewer.SetViews(views);
     presenter.SetViews({&viewer, &inputGuard});
@@ -310,8 +352,6 @@ void BuildViewGameScene(platform::Scene& scene)
 {
     platform::makeBackground(scene);
     platform::SceneObject& canvas = platform::makeCanvas(scene, "Canvas");
-    PlacedText(canvas, "Title", "リプレイ", theme::heading, theme::text_on_dark, platform::TextAnchor::MiddleCenter, 0,
-               theme::margin, platform::kCanvasWidth, theme::touch_min);
     PlayerStateViewer& left = BuildBanner(canvas, "LeftBanner", theme::margin);
     PlayerStateViewer& right = BuildBanner(canvas, "RightBanner", theme::margin + BannerWidth + theme::grid);
     BuildBoard(canvas);

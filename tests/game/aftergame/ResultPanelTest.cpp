@@ -7,11 +7,14 @@
 #include "game/outgame/SingleOutGameProcess.hpp"
 #include "game/result/PracticeStars.hpp"
 #include "game/review/ToReviewCounter.hpp"
+#include "game/viewgame/GaugeIncrementer.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/support/RandomGame.hpp"
+
+#include <algorithm>
 
 namespace aftergame {
 namespace {
@@ -120,6 +123,8 @@ TEST_F(ResultPanelTest, BoardViewHidesPanelControlsAndAdsUntilATapOnTheBoard)
     ShowResult(game, GameMode::Single, 3, ads);
     phone.step(2);
     EXPECT_EQ(ads->shows, 1);
+    EXPECT_FALSE(ui.isActive("Result/BoardView"));
+    EXPECT_EQ(ui.text("Canvas/Controls/Title"), "リプレイ");
     ASSERT_TRUE(ui.tap(CardPath("SingleMenu/Board"))) << ui.lastRefusal();
     phone.step();
     EXPECT_FALSE(ui.isActive("Result/Display"));
@@ -128,11 +133,25 @@ TEST_F(ResultPanelTest, BoardViewHidesPanelControlsAndAdsUntilATapOnTheBoard)
     EXPECT_EQ(
         Shown(),
         RulesPosition(game->RecordData().GetPutGridArray(), static_cast<int>(game->RecordData().PutLogList().size())));
-    ASSERT_TRUE(ui.tap("Result/InputGuard")) << ui.lastRefusal();
+    // The board view says what it shows, in place of the replay's heading.
+    const auto texts = ui.visibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "最終盤面"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "リプレイ"), texts.end());
+    ASSERT_TRUE(ui.tapOnScreen("Result/BoardView/InputGuard")) << ui.lastRefusal();
     phone.step();
+    EXPECT_FALSE(ui.isActive("Result/BoardView"));
     EXPECT_TRUE(ui.isActive("Result/Display"));
     EXPECT_TRUE(ui.isActive("Canvas/Controls"));
     EXPECT_EQ(ads->shows, 2);
+    // Open again: the same pane, and the same tap back.
+    ASSERT_TRUE(ui.tap(CardPath("SingleMenu/Board"))) << ui.lastRefusal();
+    phone.step();
+    EXPECT_TRUE(ui.isActive("Result/BoardView/Heading"));
+    ASSERT_TRUE(ui.tapOnScreen("Result/BoardView/InputGuard")) << ui.lastRefusal();
+    phone.step();
+    EXPECT_FALSE(ui.isActive("Result/BoardView"));
+    EXPECT_TRUE(ui.isActive("Result/Display"));
+    EXPECT_EQ(ads->shows, 3);
 
     // The replay hides the panel, starts from the first move and its return brings the panel back.
     ASSERT_TRUE(ui.tap(CardPath("SingleMenu/Replay")));
@@ -142,12 +161,52 @@ TEST_F(ResultPanelTest, BoardViewHidesPanelControlsAndAdsUntilATapOnTheBoard)
     ASSERT_TRUE(ui.tap("Canvas/Controls/Return")) << ui.lastRefusal();
     phone.step();
     EXPECT_TRUE(ui.isActive("Result/Display"));
-    EXPECT_EQ(ads->shows, 3);
+    EXPECT_EQ(ads->shows, 4);
 
     // Level select locks the menu at once, so a second tap cannot start another load.
     ASSERT_TRUE(ui.tap(CardPath("SingleMenu/LevelSelect")));
     EXPECT_FALSE(ui.interactable(CardPath("SingleMenu/Retry")));
     EXPECT_TRUE(StepUntil([&] { return SceneLoaded("LevelSelect"); }));
+}
+
+TEST(GaugeIncrementerTest, TheFillRunsToFullOverItsTimeAndFiresOnce)
+{
+    platform::AppHarness phone;  // 60 frames a second
+    int fired = 0;
+    phone.registerScene("Gauge", [&fired](platform::Scene& scene) {
+        auto& object = scene.createObject("Gauge");
+        auto& image = object.addComponent<platform::Image>();
+        image.setFillAmount(0.7f);
+        object.addComponent<Result::ButtonState::GaugeIncrementer>().SetSceneData(image, 0.5f, [&fired] { ++fired; });
+    });
+    phone.loadScene("Gauge");
+    platform::UiDriver ui(phone.context());
+    auto fill = [&] { return ui.widget<platform::Image>("Gauge").fillAmount(); };
+    EXPECT_FLOAT_EQ(fill(), 0.0f) << "empty from its creation";
+    const struct {
+        int frames;  // since the last row
+        float fill;
+        int fired;
+    } rows[] = {{6, 0.2f, 0}, {9, 0.5f, 0}, {14, 29.0f / 30.0f, 0}, {1, 1.0f, 1}, {60, 1.0f, 1}};
+    for (const auto& row : rows) {
+        phone.step(row.frames);
+        EXPECT_NEAR(fill(), row.fill, 1e-4f) << row.frames;
+        EXPECT_EQ(fired, row.fired) << row.frames;
+    }
+}
+
+TEST_F(ResultPanelTest, TheMenusTakeTapsOnceTheirGaugeIsFull)
+{
+    Practice(5);
+    ShowResult(Game(3, GridState::Black, GridState::White), GameMode::Single, 5);
+    phone.step();
+    const std::string retry = CardPath("SingleMenu/Retry");
+    EXPECT_FALSE(ui.tapOnScreen(retry)) << "a tap in the first moments lands on the guard";
+    EXPECT_TRUE(ui.isActive(CardPath("MenuGuard")));
+    EXPECT_TRUE(StepUntil([&] { return !ui.isActive(CardPath("MenuGuard")); }, 40));
+    EXPECT_FLOAT_EQ(ui.widget<platform::Image>(CardPath("MenuGuard/Gauge")).fillAmount(), 1.0f);
+    ASSERT_TRUE(ui.tapOnScreen(retry)) << ui.lastRefusal();
+    EXPECT_TRUE(StepUntil([&] { return SceneLoaded("GameMain"); }));
 }
 
 TEST_F(ResultPanelTest, RatingChangeAnimatesToTheNewRating)
