@@ -1,4 +1,5 @@
 #include "app/AppPhone.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include <cstdint>
 #include <iostream>
@@ -54,7 +55,7 @@ void AppPhone::start(const std::string& scene)
 {
     {
         platform::AppContext::Scope scope(*_context);
-        if (scene == GameMain::Scene::SceneName) GameMain::Scene::StartPracticeGame(*_context, _practiceLevel);
+        if (scene == SceneNames::GameMain) GameMain::Scene::StartPracticeGame(*_context, _practiceLevel);
         else _context->scenes().loadScene(scene);
     }
     _context->step();

@@ -9,6 +9,8 @@ class Scene;
 
 namespace app {
 
+inline constexpr const char* GallerySceneName = "Gallery";
+
 void buildGalleryScene(platform::Scene& scene);
 
 }  // namespace app

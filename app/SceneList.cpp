@@ -1,6 +1,7 @@
 #include "app/SceneList.hpp"
 
 #include "app/GalleryScene.hpp"
+#include "foundation/SceneNames.hpp"
 #include "game/levelselect/LevelSelectScene.hpp"
 #include "game/matching/scene/MatchingScene.hpp"
 #include "game/scene/GameMainScene.hpp"
@@ -26,12 +27,13 @@ void registerScenes(platform::SceneManager& scenes)
     RecordSelect::Select::RegisterRecordSelectScene(scenes);
     Ranking::RegisterRankingScene(scenes);
     Matching::Scene::RegisterMatchingScene(scenes);
-    scenes.registerScene("Gallery", buildGalleryScene);
+    scenes.registerScene(GallerySceneName, buildGalleryScene);
 }
 
 const std::vector<std::string>& startSceneCandidates()
 {
-    static const std::vector<std::string> names{"Boot", "Title", "LevelSelect", "GameMain", "Gallery"};
+    static const std::vector<std::string> names{SceneNames::Boot, SceneNames::LevelSelect, SceneNames::GameMain,
+                                                GallerySceneName};
     return names;
 }
 

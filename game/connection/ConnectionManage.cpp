@@ -1,4 +1,5 @@
 #include "game/connection/ConnectionManage.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/AnalyticsParameterSender.hpp"
 #include "foundation/ArgumentErrors.hpp"
@@ -108,7 +109,7 @@ void ConnectionManage::FailStart()
     platform::AppContext* phone = &context();
     dialogs->PopUpSingleMenu(
         "Network Error", "対戦を正常に開始できませんでした。\nホームに戻ります。",
-        [phone] { phone->scenes().loadScene("Top"); }, true);
+        [phone] { phone->scenes().loadScene(SceneNames::Top); }, true);
 }
 
 void ConnectionManage::StopRoomDuties()

@@ -1,4 +1,5 @@
 #include "game/flow/GameFlow.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/AnalyticsParameterSender.hpp"
 #include "foundation/ArgumentErrors.hpp"
@@ -341,7 +342,7 @@ platform::Task<void> GameFlow::GoToResultScene(float beforeRateWhenBattleFinishe
 
     // The result scene is made ready beside this one; this scene goes once it shows.
     Utility::SceneChanger::InvokeActionOnloadScene(
-        "ViewGame", _waitSecondAfterFinish,
+        SceneNames::ViewGame, _waitSecondAfterFinish,
         [this, beforeRateWhenBattleFinished](const platform::SceneRef& viewGame) {
             Result::ResultPresenter* presenter = viewGame.isValid()
                 ? _resultHandOff(*viewGame, _recorder, _adsHelper, beforeRateWhenBattleFinished, _isForceFinished)
@@ -377,7 +378,7 @@ void GameFlow::ShowUploadFailure()
     dialogs->PopUpSingleMenu(
         "Network Error",
         "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。",
-        [phone] { phone->scenes().loadScene("Top"); }, true);
+        [phone] { phone->scenes().loadScene(SceneNames::Top); }, true);
 }
 
 void GameFlow::CancelOnLeave(const char* logLine)

@@ -1,4 +1,5 @@
 #include "game/hud/PausePanes.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/GridStateHelper.hpp"
 #include "game/connection/ConnectionManage.hpp"
@@ -96,8 +97,8 @@ void SinglePausePane::LevelSelect()
 {
     if (_root != nullptr && _root->GameFlow().IsFinished()) return;
     auto& scenes = context().scenes();
-    if (scenes.hasScene(LevelSelectScene)) {
-        scenes.loadScene(LevelSelectScene);
+    if (scenes.hasScene(SceneNames::LevelSelect)) {
+        scenes.loadScene(SceneNames::LevelSelect);
     } else {
         context().log().warning("The level select is not part of this build.");
     }

@@ -61,8 +61,6 @@ private:
 
 class SinglePausePane : public platform::Component {
 public:
-    static constexpr const char* LevelSelectScene = "LevelSelect";
-
     void SetSceneData(GameSingleton* root, PausePaneContainer* container);
 
     // Leaves the game at once, without saving anything.

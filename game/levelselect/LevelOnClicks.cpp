@@ -1,4 +1,5 @@
 #include "game/levelselect/LevelOnClicks.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/DialogAccessor.hpp"
@@ -87,7 +88,7 @@ void LevelOnClicks::ColorChange()
 void LevelOnClicks::Home()
 {
     auto& scenes = context().scenes();
-    if (scenes.hasScene("Top")) scenes.loadScene("Top");
+    if (scenes.hasScene(SceneNames::Top)) scenes.loadScene(SceneNames::Top);
 }
 
 void LevelOnClicks::PrevPane()

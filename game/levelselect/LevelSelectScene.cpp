@@ -1,4 +1,5 @@
 #include "game/levelselect/LevelSelectScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/SharedUi.hpp"
 #include "game/levelselect/DifficultyButtonsAnimation.hpp"
@@ -150,7 +151,7 @@ void BuildLevelSelectScene(platform::Scene& scene)
     OnClick(unlock, clicks, [handlers] { handlers->UnLockAll(); });
 
     // Home leads to the title once it exists.
-    if (platform::AppContext::current().scenes().hasScene("Top")) {
+    if (platform::AppContext::current().scenes().hasScene(SceneNames::Top)) {
         platform::Button& home =
             IconButton(canvas, "Home", "icon_home", theme::margin, theme::margin, theme::touch_min, theme::touch_min);
         OnClick(home, clicks, [handlers] { handlers->Home(); });
@@ -159,7 +160,7 @@ void BuildLevelSelectScene(platform::Scene& scene)
 
 int RegisterLevelSelectScene(platform::SceneManager& scenes)
 {
-    return scenes.registerScene(SceneName, BuildLevelSelectScene);
+    return scenes.registerScene(SceneNames::LevelSelect, BuildLevelSelectScene);
 }
 
 }  // namespace Practice::LevelSelect

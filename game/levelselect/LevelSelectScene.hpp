@@ -13,7 +13,6 @@ class SceneManager;
 
 namespace Practice::LevelSelect {
 
-inline constexpr const char* SceneName = "LevelSelect";
 inline constexpr int OnePageButtons = 12;
 
 void BuildLevelSelectScene(platform::Scene& scene);

@@ -1,4 +1,5 @@
 #include "game/levelselect/LevelSelectTerminal.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
@@ -143,7 +144,7 @@ void LevelSelectTerminal::Play(const SettingData::AiLevel::AiParameter& paramete
     Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "", OpponentName(parameter.level()),
                                    LevelOnClicks::SelectColor(), parameter, -1, -1);
     GenericUIParts::LoadScreenController::SetActive(true);
-    ViewGame::LoadSceneWithAction("GameMain", 0.1, [](platform::Scene& scene) {
+    ViewGame::LoadSceneWithAction(SceneNames::GameMain, 0.1, [](platform::Scene& scene) {
         if (auto* hud = scene.findObjectOfType<GameMain::UI::UiManage>(true)) hud->DisableAvatar();
         GenericUIParts::LoadScreenController::SetActive(false);
     });

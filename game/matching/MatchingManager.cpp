@@ -1,4 +1,5 @@
 #include "game/matching/MatchingManager.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/DeviceVibration.hpp"
@@ -470,7 +471,7 @@ void MatchingManager::GoTop()
     _isSearching = false;
     CancelHandOff();
     if (room::RoomClient* client = Client()) client->disconnect();
-    context().scenes().loadScene("Top");
+    context().scenes().loadScene(SceneNames::Top);
 }
 
 void MatchingManager::onPause(bool paused)
@@ -528,7 +529,7 @@ void MatchingManager::GoErrorView(const std::string& title, const std::string& m
     }
     platform::AppContext* phone = &context();
     dialogs->PopUpSingleMenu(
-        title, message, [phone] { phone->scenes().loadScene("Top"); }, true);
+        title, message, [phone] { phone->scenes().loadScene(SceneNames::Top); }, true);
 }
 
 void MatchingManager::DismissApiServer()

@@ -1,8 +1,7 @@
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
-#include "game/outgame/BotOutGameProcess.hpp"
-#include "game/outgame/OnlineOutGameProcess.hpp"
+#include "game/outgame/RatedOutGameProcess.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
 
 namespace GameMain::GameProcess::OutGame {
@@ -14,9 +13,8 @@ std::unique_ptr<IOutGameProcessByMode> CreateOutGameProcessByMode(Settings::Game
     using Mode = Settings::GameSettings::GameMode;
     switch (mode) {
     case Mode::BotMatch:
-        return std::make_unique<BotOutGameProcess>(std::make_shared<ShareProcessByMode>(), std::move(recorder));
     case Mode::Multi:
-        return std::make_unique<OnlineOutGameProcess>(std::make_shared<ShareProcessByMode>(), std::move(recorder));
+        return std::make_unique<RatedOutGameProcess>(mode, std::make_shared<ShareProcessByMode>(), std::move(recorder));
     case Mode::Single: return std::make_unique<SingleOutGameProcess>(std::move(recorder), aiParameter);
     }
     throw ArgumentOutOfRangeError("mode", static_cast<std::int64_t>(mode));

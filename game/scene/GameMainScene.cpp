@@ -1,4 +1,5 @@
 #include "game/scene/GameMainScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/InvisibleGraphic.hpp"
 #include "game/board/BoardProcess.hpp"
@@ -135,7 +136,8 @@ void BuildGameMainScene(platform::Scene& scene, const GameMainSceneOptions& opti
 
 int RegisterGameMainScene(platform::SceneManager& scenes, GameMainSceneOptions options)
 {
-    return scenes.registerScene(SceneName, [options](platform::Scene& scene) { BuildGameMainScene(scene, options); });
+    return scenes.registerScene(SceneNames::GameMain,
+                                [options](platform::Scene& scene) { BuildGameMainScene(scene, options); });
 }
 
 }  // namespace GameMain::Scene

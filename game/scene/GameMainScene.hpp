@@ -19,8 +19,6 @@ class SceneObject;
 
 namespace GameMain::Scene {
 
-inline constexpr const char* SceneName = "GameMain";
-
 struct GameMainSceneOptions {
     // Empty: the after-game processes of the game's mode.
     GameProcess::GameFlow::OutGameProcessMaker outGameProcessMaker;

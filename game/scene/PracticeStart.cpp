@@ -1,4 +1,5 @@
 #include "game/scene/PracticeStart.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/DefineValues.hpp"
 #include "game/scene/GameMainScene.hpp"
@@ -23,7 +24,7 @@ void StartPracticeGame(platform::AppContext& context, int level, GridState myCol
     SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
     Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "", "AI:Level" + std::to_string(level),
                                    myColor, levels[static_cast<std::size_t>(level - 1)], -1, -1);
-    context.scenes().loadScene(SceneName);
+    context.scenes().loadScene(SceneNames::GameMain);
 }
 
 }  // namespace GameMain::Scene

@@ -1,4 +1,5 @@
 #include "game/viewgame/ResultPresenter.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -172,26 +173,19 @@ void ResultPresenter::DisconnectRoom()
 
 void ResultPresenter::LoadScene(const char* name)
 {
-    auto& scenes = context().scenes();
-    // Until the title screen exists, home is the level select.
-    const char* target = scenes.hasScene(name) ? name : LevelSelectScene;
-    if (!scenes.hasScene(target)) {
-        context().log().warning(std::string("No scene to go to: ") + name);
-        return;
-    }
     LockMenus();
-    scenes.loadScene(target);
+    context().scenes().loadScene(name);
 }
 
 void ResultPresenter::GoHome()
 {
     DisconnectRoom();
-    LoadScene(HomeScene);
+    LoadScene(SceneNames::Top);
 }
 
 void ResultPresenter::GoLevelSelect()
 {
-    LoadScene(LevelSelectScene);
+    LoadScene(SceneNames::LevelSelect);
 }
 
 void ResultPresenter::ReMatch()
@@ -204,7 +198,7 @@ void ResultPresenter::ReMatch()
     case GameMode::Multi:
     case GameMode::BotMatch:
         DisconnectRoom();
-        LoadScene(MatchingScene);
+        LoadScene(SceneNames::Matching);
         return;
     }
     throw ArgumentError("A game mode outside the three.", "gameMode");
@@ -213,7 +207,7 @@ void ResultPresenter::ReMatch()
 void ResultPresenter::ToGameMain()
 {
     GenericUIParts::LoadScreenController::SetActive(true);
-    ViewGame::LoadSceneWithAction("GameMain", 0.1, [](platform::Scene& scene) {
+    ViewGame::LoadSceneWithAction(SceneNames::GameMain, 0.1, [](platform::Scene& scene) {
         if (auto* hud = scene.findObjectOfType<GameMain::UI::UiManage>(true)) hud->DisableAvatar();
         GenericUIParts::LoadScreenController::SetActive(false);
     });

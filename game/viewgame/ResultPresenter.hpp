@@ -72,11 +72,6 @@ public:
     // The next practice level after a game of level (the last level stays).
     static int NextLevelOf(int level);
 
-    // The scene "Top" until the title exists, then the first screen.
-    static constexpr const char* HomeScene = "Top";
-    static constexpr const char* LevelSelectScene = "LevelSelect";
-    static constexpr const char* MatchingScene = "Matching";
-
 protected:
     void onCreate() override;
     void onStart() override;

@@ -1,4 +1,5 @@
 #include "game/viewgame/ViewGameHandOff.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/GridStateHelper.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -64,7 +65,7 @@ void OpenRecordInViewer(PlayRecord::MatchRecorder recorder, std::string returnSc
     GenericUIParts::LoadScreenController::SetActive(true);
     auto shared = std::make_shared<PlayRecord::MatchRecorder>(std::move(recorder));
     DataContainer::RecordDataContainerSingleton::Create(shared);
-    LoadSceneWithAction(SceneName, 0.1, [shared, returnScene](platform::Scene& scene) {
+    LoadSceneWithAction(SceneNames::ViewGame, 0.1, [shared, returnScene](platform::Scene& scene) {
         if (auto* presenter = scene.findObjectOfType<Result::ResultPresenter>(true)) presenter->DeActivate();
         if (auto* root = scene.findObjectOfType<ViewGameSingleton>(true)) {
             InjectGame(*root, *shared, [returnScene] {

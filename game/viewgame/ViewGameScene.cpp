@@ -1,4 +1,5 @@
 #include "game/viewgame/ViewGameScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/InvisibleGraphic.hpp"
 #include "game/hud/PlayerStateView.hpp"
@@ -365,7 +366,7 @@ void BuildViewGameScene(platform::Scene& scene)
 
 int RegisterViewGameScene(platform::SceneManager& scenes)
 {
-    return scenes.registerScene(SceneName, BuildViewGameScene);
+    return scenes.registerScene(SceneNames::ViewGame, BuildViewGameScene);
 }
 
 }  // namespace ViewGame

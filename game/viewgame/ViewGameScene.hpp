@@ -18,8 +18,6 @@ class SceneManager;
 
 namespace ViewGame {
 
-inline constexpr const char* SceneName = "ViewGame";
-
 void BuildViewGameScene(platform::Scene& scene);
 int RegisterViewGameScene(platform::SceneManager& scenes);
 

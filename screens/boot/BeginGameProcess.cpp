@@ -1,4 +1,5 @@
 #include "screens/boot/BeginGameProcess.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/DefineValues.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -120,7 +121,7 @@ platform::Task<void> BeginGameProcess::ContinueAwake(platform::CancellationToken
     auto& prefs = Prefs();
     if (!HasAccount()) {
         InitializePrefs();
-        context().scenes().loadScene("Register");
+        context().scenes().loadScene(SceneNames::Register);
     } else {
         const auto login = co_await _certificateApi->LogIn(prefs.getString(PrefsKey::UuidKey, ""),
                                                            prefs.getString(PrefsKey::TokenKey, ""),
@@ -133,7 +134,7 @@ platform::Task<void> BeginGameProcess::ContinueAwake(platform::CancellationToken
         }
         co_await UpdateMissingParameterInServer(ct);
         BackendLoginManager::Instance().backendLogin(prefs.getString(PrefsKey::UuidKey, ""));
-        context().scenes().loadScene(IsRegisteredAllStatus() ? "Top" : "Register");
+        context().scenes().loadScene(IsRegisteredAllStatus() ? SceneNames::Top : SceneNames::Register);
     }
     // Both run before the next scene's objects exist: the load above is deferred.
     SetUpApp::GameEnvironment::Create();

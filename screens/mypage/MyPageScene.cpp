@@ -1,4 +1,5 @@
 #include "screens/mypage/MyPageScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/AvatarViews.hpp"
 #include "foundation/SharedUi.hpp"
@@ -68,7 +69,7 @@ void BuildAvatarChooser(platform::SceneObject& canvas)
 
 void RegisterMyPageScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(MyPageSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::MyPage, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         platform::makeBackground(scene);
         auto& canvas = platform::makeCanvas(scene, "MyPage");

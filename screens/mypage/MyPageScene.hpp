@@ -3,7 +3,6 @@
 
 namespace MyPage {
 
-inline constexpr const char* MyPageSceneName = "MyPage";
 void RegisterMyPageScene(platform::SceneManager& scenes);
 
 }  // namespace MyPage

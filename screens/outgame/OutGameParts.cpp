@@ -1,4 +1,5 @@
 #include "screens/outgame/OutGameParts.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/UserProfileView.hpp"
 #include "foundation/net/OstrelApi.hpp"
@@ -41,7 +42,7 @@ void BuildHeader(platform::SceneObject& canvas, const std::string& title)
     platform::AppContext* context = &canvas.context();
     home.onClick()
         .subscribe([context](platform::Unit) {
-            if (context->scenes().hasScene("Top")) context->scenes().loadScene("Top");
+            if (context->scenes().hasScene(SceneNames::Top)) context->scenes().loadScene(SceneNames::Top);
         })
         .addTo(home);
 }

@@ -1,4 +1,5 @@
 #include "screens/ranking/RankingScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/SharedUi.hpp"
 #include "platform/runtime/Scene.hpp"
@@ -21,7 +22,7 @@ constexpr int BannerBufferCount = RankingBehaviour::DefaultTopLoadRange;
 
 void RegisterRankingScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(RankingSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::Ranking, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         platform::makeBackground(scene);
         auto& canvas = platform::makeCanvas(scene, "Canvas");

@@ -3,7 +3,6 @@
 
 namespace Ranking {
 
-inline constexpr const char* RankingSceneName = "Ranking";
 void RegisterRankingScene(platform::SceneManager& scenes);
 
 }  // namespace Ranking

@@ -1,4 +1,5 @@
 #include "screens/records/RecordSelectScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/SharedUi.hpp"
 #include "platform/runtime/Scene.hpp"
@@ -31,7 +32,7 @@ platform::Button& PagingButton(platform::SceneObject& parent, const char* name, 
 
 void RegisterRecordSelectScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(RecordSelectSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::RecordSelect, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         platform::makeBackground(scene);
         auto& canvas = platform::makeCanvas(scene, "Canvas");

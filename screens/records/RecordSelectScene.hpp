@@ -3,7 +3,6 @@
 
 namespace RecordSelect::Select {
 
-inline constexpr const char* RecordSelectSceneName = "RecordSelect";
 void RegisterRecordSelectScene(platform::SceneManager& scenes);
 
 }  // namespace RecordSelect::Select

@@ -1,4 +1,5 @@
 #include "screens/register/RegisterFlow.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include <stdexcept>
 
@@ -151,7 +152,7 @@ platform::Task<void> RegisterFlow::PrepareInfoFlow(platform::CancellationToken c
     if (ct.isCancellationRequested() || _processIndex < static_cast<int>(_processOrder.size())) co_return;
     PreBoot::BackendLoginManager::Instance().backendLogin(
         platform::PhoneStorage::of(context()).preferences().getString(PrefsKey::UuidKey, ""));
-    context().scenes().loadScene("Top");
+    context().scenes().loadScene(SceneNames::Top);
 }
 
 void RegisterFlow::Move(bool ok)

@@ -1,4 +1,5 @@
 #include "screens/scenes/StartupScenes.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/SharedUi.hpp"
 #include "foundation/ToggleButton.hpp"
@@ -188,7 +189,7 @@ void AddSwitch(platform::SceneObject& parent, const std::string& name, const std
 
 void RegisterBootScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(BootSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::Boot, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         scene.createObject("ReviewDialogManager").addComponent<ReviewDialogManager>();
         scene.createObject("BeginGameProcess").addComponent<PreBoot::BeginGameProcess>();
@@ -197,7 +198,7 @@ void RegisterBootScene(platform::SceneManager& scenes)
 
 void RegisterRegisterScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(RegisterSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::Register, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         platform::makeBackground(scene);
         const auto* table = &Avatar::AvatarOrderTable::Shared();
@@ -215,7 +216,7 @@ void RegisterRegisterScene(platform::SceneManager& scenes)
 
 void RegisterTopScene(platform::SceneManager& scenes)
 {
-    scenes.registerScene(TopSceneName, [](platform::Scene& scene) {
+    scenes.registerScene(SceneNames::Top, [](platform::Scene& scene) {
         GenericUIParts::BuildSharedUi(scene);
         platform::makeBackground(scene);
         auto& root = platform::makeCanvas(scene, "Top");

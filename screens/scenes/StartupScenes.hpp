@@ -7,10 +7,6 @@ class SceneManager;
 
 namespace Screens {
 
-inline constexpr const char* BootSceneName = "Boot";
-inline constexpr const char* RegisterSceneName = "Register";
-inline constexpr const char* TopSceneName = "Top";
-
 void RegisterBootScene(platform::SceneManager& scenes);
 void RegisterRegisterScene(platform::SceneManager& scenes);
 void RegisterTopScene(platform::SceneManager& scenes);

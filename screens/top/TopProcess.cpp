@@ -1,4 +1,5 @@
 #include "screens/top/TopProcess.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include <charconv>
 
@@ -152,10 +153,6 @@ bool TopProcess::IsFirstLaunchAfterUpdate() const
 
 platform::Task<void> TopProcess::GoToMyPage(platform::CancellationToken ct)
 {
-    if (!context().scenes().hasScene(MyPageSceneName)) {
-        GenericUIParts::NoticeAccessor::PopUp(TopSceneButton::NotReadyNotice);
-        co_return;
-    }
     GenericUIParts::LoadScreenController::SetActive(true);
     const auto reply = co_await _userApi->GetUserData(Prefs().getString(PrefsKey::UuidKey, ""), std::nullopt, ct);
     // A refused fetch, or figures that do not read, count as no profile: the page shows
@@ -176,7 +173,7 @@ platform::Task<void> TopProcess::GoToMyPage(platform::CancellationToken ct)
         GenericUIParts::LoadScreenController::SetActive(false);
     };
     try {
-        co_await Utility::SceneChanger::InvokeActionOnloadScene(MyPageSceneName, 0, onLoad, ct);
+        co_await Utility::SceneChanger::InvokeActionOnloadScene(SceneNames::MyPage, 0, onLoad, ct);
     } catch (...) {
         GenericUIParts::LoadScreenController::SetActive(false);
         throw;

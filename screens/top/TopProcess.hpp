@@ -15,7 +15,6 @@ namespace Top {
 class TopProcess : public platform::Component {
 public:
     static constexpr int LoginTryCount = 2;
-    static constexpr const char* MyPageSceneName = "MyPage";
     static constexpr const char* LoginFailedNotice = "サーバとの接続に失敗しました。";
 
     // -1, 0 or 1, part by part as numbers; missing parts count as 0. FormatError for a

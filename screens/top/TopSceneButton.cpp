@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "foundation/NoticeAccessor.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/ui/Button.hpp"
 
@@ -13,10 +12,7 @@ void TopSceneButton::onStart()
     auto* button = getComponent<platform::Button>();
     if (button == nullptr) throw std::logic_error("TopSceneButton needs a Button on its object");
     button->onClick()
-        .subscribe([this](platform::Unit) {
-            if (context().scenes().hasScene(_targetSceneName)) context().scenes().loadScene(_targetSceneName);
-            else GenericUIParts::NoticeAccessor::PopUp(NotReadyNotice);
-        })
+        .subscribe([this](platform::Unit) { context().scenes().loadScene(_targetSceneName); })
         .addTo(*this);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// A title button that opens another screen. While that screen is not part of the app,
-// a press only shows a notice.
+// A title button that opens another screen.
 #include <string>
 
 #include "platform/runtime/Component.hpp"
@@ -9,8 +8,6 @@ namespace Top {
 
 class TopSceneButton : public platform::Component {
 public:
-    static constexpr const char* NotReadyNotice = "この機能は準備中です。";
-
     explicit TopSceneButton(std::string targetSceneName) : _targetSceneName(std::move(targetSceneName)) {}
 
 protected:

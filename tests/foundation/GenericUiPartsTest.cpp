@@ -2,6 +2,7 @@
 // by BuildSharedUi, driven through the phone's pointer input at the places
 // they are drawn.
 #include <gtest/gtest.h>
+#include "foundation/SceneNames.hpp"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ class GenericUiPartsTest : public ::testing::Test {
 protected:
     GenericUiPartsTest() : ui(phone.context())
     {
-        phone.registerScene("Boot", [](Scene& scene) {
+        phone.registerScene(SceneNames::Boot, [](Scene& scene) {
             GenericUIParts::BuildSharedUi(scene);
             SceneObject& screen = platform::makeCanvas(scene, "Screen");
             platform::place(platform::makeButton(screen, "Start", "スタート").sceneObject(), 300, 1500, 480, 120);
@@ -40,7 +41,7 @@ protected:
             GenericUIParts::BuildSharedUi(scene);  // the copies go; the first parts stay
             platform::makeCanvas(scene, "Other");
         });
-        phone.loadScene("Boot");
+        phone.loadScene(SceneNames::Boot);
     }
 
     DialogAccessor& dialogs()

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/ProjectContextSingleton.hpp"
@@ -15,7 +16,7 @@ class ProjectContextSingletonTest : public ::testing::Test {
 protected:
     ProjectContextSingletonTest()
     {
-        phone.registerScene("Boot", [](Scene& scene) {
+        phone.registerScene(SceneNames::Boot, [](Scene& scene) {
             scene.createObject("Context").addComponent<ProjectContextSingleton>(Sprite("black"), Sprite("white"));
         });
         phone.registerScene("Other", [](Scene& scene) { scene.createObject("Nothing"); });
@@ -32,22 +33,22 @@ protected:
 TEST_F(ProjectContextSingletonTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves)
 {
     EXPECT_EQ(instance(), nullptr);
-    phone.loadScene("Boot");
+    phone.loadScene(SceneNames::Boot);
     ProjectContextSingleton* first = instance();
     ASSERT_NE(first, nullptr);
 
     phone.loadScene("Other");
     EXPECT_EQ(instance(), first);
 
-    phone.loadScene("Boot");  // brings a second copy, which must go
+    phone.loadScene(SceneNames::Boot);  // brings a second copy, which must go
     EXPECT_EQ(instance(), first);
     EXPECT_EQ(phone.scenes().findObjectsOfType<ProjectContextSingleton>().size(), 1u);
-    EXPECT_EQ(phone.scenes().getSceneByName("Boot")->findObjectOfType<ProjectContextSingleton>(), nullptr);
+    EXPECT_EQ(phone.scenes().getSceneByName(SceneNames::Boot)->findObjectOfType<ProjectContextSingleton>(), nullptr);
 }
 
 TEST_F(ProjectContextSingletonTest, HandsOutTheDiscSpritesAndRefusesUnknownColours)
 {
-    phone.loadScene("Boot");
+    phone.loadScene(SceneNames::Boot);
     const IGetStoneGraphic& stones = *instance();
     EXPECT_EQ(stones.Get(GridState::Black), Sprite("black"));
     EXPECT_EQ(stones.Get(GridState::White), Sprite("white"));
@@ -64,12 +65,12 @@ TEST_F(ProjectContextSingletonTest, HandsOutTheDiscSpritesAndRefusesUnknownColou
 TEST_F(ProjectContextSingletonTest, EachPhoneHasItsOwnAndAGoneInstanceCountsAsEmpty)
 {
     AppHarness other("other");
-    phone.loadScene("Boot");
+    phone.loadScene(SceneNames::Boot);
     EXPECT_EQ(other.run([] { return ProjectContextSingleton::Instance(); }), nullptr);
 
     instance()->sceneObject().destroy();
     EXPECT_EQ(instance(), nullptr);
-    phone.loadScene("Boot");  // a new one may take the empty slot
+    phone.loadScene(SceneNames::Boot);  // a new one may take the empty slot
     EXPECT_NE(instance(), nullptr);
 }
 

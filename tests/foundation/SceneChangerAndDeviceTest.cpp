@@ -1,6 +1,7 @@
 // Scene changes in the background, the vibration call, the camera fit and the
 // newest-wins executer.
 #include <gtest/gtest.h>
+#include "foundation/SceneNames.hpp"
 
 #include <chrono>
 #include <optional>
@@ -23,9 +24,9 @@ class SceneChangerTest : public ::testing::Test {
 protected:
     SceneChangerTest()
     {
-        phone.registerScene("Matching", [](Scene& scene) { scene.createObject("MatchingView"); });
-        phone.registerScene("GameMain", [](Scene& scene) { scene.createObject("Hud"); });
-        phone.loadScene("Matching");
+        phone.registerScene(SceneNames::Matching, [](Scene& scene) { scene.createObject("MatchingView"); });
+        phone.registerScene(SceneNames::GameMain, [](Scene& scene) { scene.createObject("Hud"); });
+        phone.loadScene(SceneNames::Matching);
     }
 
     // Starts the change as callers do, without awaiting it.
@@ -34,11 +35,11 @@ protected:
         start = phone.clock().time();
         phone.run([&] {
             Utility::SceneChanger::InvokeActionOnloadScene(
-                "GameMain", waitSecond,
+                SceneNames::GameMain, waitSecond,
                 [this](const platform::SceneRef& scene) {
                     loadedAt = phone.clock().time() - start;
                     sawNew = scene->rootObjects().size() == 1 && scene->rootObjects().front()->name() == "Hud";
-                    sawOld = phone.scenes().getSceneByName("Matching").isValid();
+                    sawOld = phone.scenes().getSceneByName(SceneNames::Matching).isValid();
                 },
                 token)
                 .forget();
@@ -64,7 +65,7 @@ TEST_F(SceneChangerTest, TheWaitIsTheLeastTimeBetweenTheCallAndTheChange)
         {0ms, 0.0f, 0.0},  // activated as soon as the load is ready
     };
     for (const auto& c : cases) {
-        phone.loadScene("Matching");
+        phone.loadScene(SceneNames::Matching);
         phone.scenes().setLoadDuration("GameMain", c.load);
         loadedAt.reset();
         change(c.waitSecond);
@@ -74,7 +75,7 @@ TEST_F(SceneChangerTest, TheWaitIsTheLeastTimeBetweenTheCallAndTheChange)
         EXPECT_TRUE(sawNew);
         EXPECT_TRUE(sawOld);  // the old scene goes only after the action
         phone.step(2);
-        EXPECT_FALSE(phone.scenes().getSceneByName("Matching").isValid());
+        EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::Matching).isValid());
         EXPECT_EQ(phone.scenes().activeScene().name(), "GameMain");
     }
 }
@@ -109,7 +110,7 @@ TEST_F(SceneChangerTest, AChangeOnAConditionPreparesFirstAndWaitsForIt)
     phone.step(3);
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(phone.scenes().activeScene().name(), "GameMain");
-    EXPECT_FALSE(phone.scenes().getSceneByName("Matching").isValid());
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::Matching).isValid());
 }
 
 TEST(DeviceTest, AShortVibrationIsTwoHundredMilliseconds)

@@ -1,4 +1,5 @@
 #include "ScreenTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include <chrono>
 #include <thread>
@@ -72,7 +73,7 @@ std::string Phone::NoticeText()
 
 void Phone::Start()
 {
-    harness.loadScene(Screens::BootSceneName);
+    harness.loadScene(SceneNames::Boot);
 }
 
 bool Phone::StepUntil(const std::function<bool()>& condition, double seconds)
@@ -94,7 +95,7 @@ void Phone::StepFor(double seconds)
 
 bool Phone::AnswerWizardStep(const std::string& name)
 {
-    if (activeScene() != Screens::RegisterSceneName || Loading() || DialogOpen()) return false;
+    if (activeScene() != SceneNames::Register || Loading() || DialogOpen()) return false;
     auto driver = ui();
     if (driver.isActive("Wizard/Name")) {
         if (driver.text("Wizard/Name/Field").empty()) driver.type("Wizard/Name/Field", name);
@@ -115,14 +116,14 @@ bool Phone::AnswerWizardStep(const std::string& name)
 bool Phone::TitleSettled()
 {
     // The title switches the overlay on when it opens and off once its login has ended.
-    return activeScene() == Screens::TopSceneName && !Loading();
+    return activeScene() == SceneNames::Top && !Loading();
 }
 
 bool Phone::RunToTop(const std::string& name, double seconds)
 {
     return StepUntil(
         [this, &name] {
-            if (activeScene() == Screens::TopSceneName) return true;
+            if (activeScene() == SceneNames::Top) return true;
             AnswerWizardStep(name);
             return false;
         },

@@ -1,6 +1,7 @@
 #include "StartupFixture.hpp"
 #include "foundation/FormatError.hpp"
 #include "foundation/PrefsKey.hpp"
+#include "foundation/SceneNames.hpp"
 #include "platform/runtime/AppContext.hpp"
 #include "platform/runtime/Scene.hpp"
 #include "platform/services/PhoneServices.hpp"
@@ -129,16 +130,11 @@ TEST_F(TitleTest, AFailedLoginShowsTheNoticeAndLeavesTheScreenUsable)
     EXPECT_TRUE(phone().ui().tap("Top/Practice"));
 }
 
-TEST_F(TitleTest, ButtonsOfScreensNotInTheAppOnlyShowANotice)
+TEST_F(TitleTest, ThePracticeButtonOpensTheLevelSelect)
 {
     RegisterAndSettle();
-    phone().StepFor(2.5);  // the title's own notices are gone
-    ASSERT_TRUE(phone().ui().tap("Top/Rankings"));
-    phone().harness.step();
-    EXPECT_EQ(phone().NoticeText(), "この機能は準備中です。");
-    EXPECT_EQ(phone().activeScene(), "Top");
-
-    phone().harness.registerScene("LevelSelect", [](platform::Scene& scene) { scene.createObject("Levels"); });
+    phone().harness.registerScene(SceneNames::LevelSelect,
+                                  [](platform::Scene& scene) { scene.createObject("Levels"); });
     ASSERT_TRUE(phone().ui().tap("Top/Practice"));
     EXPECT_TRUE(phone().StepUntil([&] { return phone().activeScene() == "LevelSelect"; }));
 }
@@ -146,12 +142,8 @@ TEST_F(TitleTest, ButtonsOfScreensNotInTheAppOnlyShowANotice)
 TEST_F(TitleTest, MyPageFetchesTheProfileAndALaterPressReplacesAnEarlierOne)
 {
     RegisterAndSettle();
-    phone().StepFor(2.5);
-    ASSERT_TRUE(phone().ui().tap("Top/MyPage"));
-    phone().harness.step();
-    EXPECT_EQ(phone().NoticeText(), "この機能は準備中です。") << "no my page in this app yet";
-
-    phone().harness.registerScene("MyPage", [](platform::Scene& scene) { scene.createObject("Page"); });
+    phone().StepFor(2.5);  // the title's own notices are gone
+    phone().harness.registerScene(SceneNames::MyPage, [](platform::Scene& scene) { scene.createObject("Page"); });
     Server().Inject("users/status", "delay", 1, 500);
     ASSERT_TRUE(phone().ui().tap("Top/MyPage"));
     phone().harness.step();

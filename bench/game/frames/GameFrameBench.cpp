@@ -7,6 +7,7 @@
 //
 //   ostrel-bench-gameframes [--moves N] [--all-cores]
 
+#include "foundation/SceneNames.hpp"
 #include "game/board/BoardProcess.hpp"
 #include "game/core/GameSingleton.hpp"
 #include "game/core/IOutGameProcessByMode.hpp"
@@ -82,10 +83,11 @@ int main(int argc, char** argv)
 
     GameMain::Scene::GameMainSceneOptions options;
     options.outGameProcessMaker = [](auto, auto, const auto&) { return std::make_unique<NoAfterGame>(); };
-    phone.scenes().registerScene(
-        "GameMain", [options](platform::Scene& scene) { GameMain::Scene::BuildGameMainScene(scene, options); });
-    phone.scenes().registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
-    phone.scenes().loadScene("GameMain");
+    phone.scenes().registerScene(SceneNames::GameMain, [options](platform::Scene& scene) {
+        GameMain::Scene::BuildGameMainScene(scene, options);
+    });
+    phone.scenes().registerScene(SceneNames::ViewGame, [](platform::Scene& scene) { scene.createObject("Result"); });
+    phone.scenes().loadScene(SceneNames::GameMain);
 
     const auto interval = std::chrono::nanoseconds(1'000'000'000 / 60);
     std::vector<double> thinkingFrames;

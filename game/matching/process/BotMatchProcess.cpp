@@ -1,4 +1,5 @@
 #include "game/matching/process/BotMatchProcess.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/BotSettings.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -74,8 +75,7 @@ void BotMatchProcess::LoadGameScene(platform::CancellationToken token)
     // The action may run after this process is gone: it holds a copy, not this.
     const std::optional<UserData> other = _matchOtherData;
     RunGameSceneChange(Utility::SceneChanger::InvokeActionOnloadScene(
-        GameMain::Scene::SceneName, 0.0f, [other](const platform::SceneRef&) { EnterGameScene(other); },
-        std::move(token)));
+        SceneNames::GameMain, 0.0f, [other](const platform::SceneRef&) { EnterGameScene(other); }, std::move(token)));
 }
 
 }  // namespace Matching

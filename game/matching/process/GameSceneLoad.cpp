@@ -1,4 +1,5 @@
 #include "game/matching/process/GameSceneLoad.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/LoadScreenController.hpp"
 #include "game/hud/UiManage.hpp"
@@ -30,8 +31,7 @@ void RunGameSceneChange(platform::Task<void> change)
 
 void EnterGameScene(const std::optional<UserData>& other)
 {
-    const platform::SceneRef scene =
-        platform::AppContext::current().scenes().getSceneByName(GameMain::Scene::SceneName);
+    const platform::SceneRef scene = platform::AppContext::current().scenes().getSceneByName(SceneNames::GameMain);
     if (other && scene.isValid())
         if (auto* hud = scene->findObjectOfType<GameMain::UI::UiManage>(true)) hud->InjectOtherData(*other);
     GenericUIParts::LoadScreenController::SetActive(false);

@@ -1,4 +1,5 @@
 #include "game/matching/process/OtherMatchProcess.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/GridStateHelper.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -132,7 +133,7 @@ void OtherMatchProcess::LoadGameScene(platform::CancellationToken token)
     const GridState myColor = _myColor;
     const std::optional<UserData> other = _matchOtherData;
     RunGameSceneChange(Utility::SceneChanger::LoadSceneWithFinishCondition(
-        GameMain::Scene::SceneName, [client, memberLimit] { return EveryPlayerLoaded(*client, memberLimit); },
+        SceneNames::GameMain, [client, memberLimit] { return EveryPlayerLoaded(*client, memberLimit); },
         [client, myColor] {
             // Only the keys that change: the rest of the table is the room's.
             PlayerPropertyWrapper change;

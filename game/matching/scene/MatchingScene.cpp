@@ -1,4 +1,5 @@
 #include "game/matching/scene/MatchingScene.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/AvatarViews.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -164,7 +165,7 @@ void BuildMatchingScene(platform::Scene& scene)
 
 int RegisterMatchingScene(platform::SceneManager& scenes)
 {
-    return scenes.registerScene(SceneName, BuildMatchingScene);
+    return scenes.registerScene(SceneNames::Matching, BuildMatchingScene);
 }
 
 }  // namespace Matching::Scene

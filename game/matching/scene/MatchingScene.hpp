@@ -14,8 +14,6 @@ class SceneManager;
 
 namespace Matching::Scene {
 
-inline constexpr const char* SceneName = "Matching";
-
 void BuildMatchingScene(platform::Scene& scene);
 int RegisterMatchingScene(platform::SceneManager& scenes);
 

@@ -4,6 +4,7 @@
 // shows and what the rules say the board was after a move.
 
 #include "foundation/GridState.hpp"
+#include "foundation/SceneNames.hpp"
 #include "game/board/GameBoard.hpp"
 #include "game/levelselect/LevelSelectScene.hpp"
 #include "game/record/MatchRecorder.hpp"
@@ -133,12 +134,12 @@ protected:
     {
         phone.run([&] {
             DataContainer::RecordDataContainerSingleton::Create(recorder);
-            phone.scenes().loadScene(ViewGame::SceneName);
+            phone.scenes().loadScene(SceneNames::ViewGame);
         });
         phone.step();
         return phone.run([&] {
             auto* presenter =
-                ViewGame::HandOverFinishedGame(*phone.scenes().getSceneByName(ViewGame::SceneName), recorder,
+                ViewGame::HandOverFinishedGame(*phone.scenes().getSceneByName(SceneNames::ViewGame), recorder,
                                                std::move(ads), beforeRateWhenBattleFinished, false);
             presenter->ApplyResult(mode, *recorder, level);
             return presenter;

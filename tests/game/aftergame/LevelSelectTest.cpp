@@ -2,6 +2,7 @@
 // practice progress, the remembered page (a stored page outside the pages
 // opens page 0), the page slide and the start of a level.
 #include "AfterGameFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/PrefsKey.hpp"
 #include "game/levelselect/LevelSelectTerminal.hpp"
@@ -22,7 +23,7 @@ protected:
             auto& record = LoadDataContainer::Instance()->SoloRecord();
             record.OpenedLevel(openedLevel);
             for (const auto& [level, count] : stars) record.AddStarLevel(level, count);
-            phone.scenes().loadScene("LevelSelect");
+            phone.scenes().loadScene(SceneNames::LevelSelect);
         });
         phone.step(2);
     }
@@ -102,9 +103,9 @@ TEST_F(LevelSelectTest, PagesSlideOneAtATimeAndAreRemembered)
     EXPECT_EQ(ui.text("Canvas/Page"), "2 / 9");
 
     // Back in the scene later: the same page.
-    phone.run([&] { phone.scenes().loadScene("ViewGame"); });
+    phone.run([&] { phone.scenes().loadScene(SceneNames::ViewGame); });
     phone.step(2);
-    phone.run([&] { phone.scenes().loadScene("LevelSelect"); });
+    phone.run([&] { phone.scenes().loadScene(SceneNames::LevelSelect); });
     phone.step(2);
     EXPECT_EQ(ShownPage(), 1);
     EXPECT_EQ(ui.text("Canvas/Pane/Button0/Open/Number"), "13");
@@ -126,7 +127,7 @@ TEST_F(LevelSelectTest, StartingALevelCreatesThePracticeGameInTheChosenColour)
     EXPECT_EQ(settings->OtherBeforeRate(), -1.0f);
     EXPECT_TRUE(StepUntil([&] { return SceneLoaded("GameMain") && !SceneLoaded("LevelSelect"); }));
     // The colour is Black again the next time the scene starts.
-    phone.run([&] { phone.scenes().loadScene("LevelSelect"); });
+    phone.run([&] { phone.scenes().loadScene(SceneNames::LevelSelect); });
     phone.step(2);
     EXPECT_EQ(ui.sprite("Canvas/ColorRow/Color/Disc").name(), "disc_black");
 }
@@ -134,7 +135,7 @@ TEST_F(LevelSelectTest, StartingALevelCreatesThePracticeGameInTheChosenColour)
 TEST_F(LevelSelectTest, ATapInTheSceneFirstFrameStartsTheLevelItShows)
 {
     // The objects exist but no frame has started them yet: the tiles already show their levels.
-    phone.loadScene("LevelSelect");
+    phone.loadScene(SceneNames::LevelSelect);
     EXPECT_EQ(ui.text(Slot(0) + "/Open/Number"), "1");
     ASSERT_TRUE(ui.tap(Slot(0) + "/Open")) << ui.lastRefusal();
     EXPECT_EQ(phone.run([] { return Settings::GameSettings::Instance()->OtherName(); }), "AI:Level1");

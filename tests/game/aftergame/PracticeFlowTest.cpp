@@ -4,6 +4,7 @@
 // and back, and the next level starts; the level select then shows the stars
 // and the opened level.
 #include "AfterGameFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "game/board/BoardProcess.hpp"
 #include "game/core/GameSingleton.hpp"
@@ -69,7 +70,7 @@ protected:
 
 TEST_F(PracticeFlowTest, LevelSelectGameResultReplayNextLevelAndBack)
 {
-    phone.loadScene("LevelSelect");
+    phone.loadScene(SceneNames::LevelSelect);
     phone.step();
     ASSERT_TRUE(ui.tap("Canvas/Pane/Button0/Open")) << ui.lastRefusal();
     ASSERT_TRUE(StepUntil([&] { return SceneLoaded("GameMain") && Root() != nullptr; }));

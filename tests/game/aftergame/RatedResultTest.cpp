@@ -2,6 +2,7 @@
 // is fetched from the server and the animation ends on it; a server that
 // cannot be reached leaves the rating after as dashes.
 #include "RestClientTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
@@ -62,11 +63,11 @@ protected:
     {
         phone.run([&] {
             DataContainer::RecordDataContainerSingleton::Create(game);
-            phone.scenes().loadScene(ViewGame::SceneName);
+            phone.scenes().loadScene(SceneNames::ViewGame);
         });
         phone.step();
         phone.run([&] {
-            auto* presenter = ViewGame::HandOverFinishedGame(*phone.scenes().getSceneByName(ViewGame::SceneName), game,
+            auto* presenter = ViewGame::HandOverFinishedGame(*phone.scenes().getSceneByName(SceneNames::ViewGame), game,
                                                              nullptr, beforeRate, false);
             presenter->ApplyResult(Mode::BotMatch, *game, -1);
         });

@@ -3,6 +3,7 @@
 // the game; a match file from the records list opens in the viewer and its
 // return button goes back.
 #include "AfterGameFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "game/record/ExportRecord.hpp"
 #include "game/viewboard/ViewBoard.hpp"
@@ -122,7 +123,7 @@ TEST_F(ReplayViewerTest, AMatchFileWithAPassReplaysMoveByMoveAndReturnsToTheList
 
     // Opened from a list scene (the level select stands in for the records list).
     phone.run([&] { Prefs().setString("name", "わたし"); });
-    phone.loadScene("LevelSelect");
+    phone.loadScene(SceneNames::LevelSelect);
     phone.run([&] { ViewGame::OpenRecordInViewer(recorder, "LevelSelect"); });
     ASSERT_TRUE(StepUntil([&] { return SceneLoaded("ViewGame") && !SceneLoaded("LevelSelect"); }));
     phone.step(2);
@@ -168,7 +169,7 @@ TEST_F(ReplayViewerTest, AMatchFileWithAPassReplaysMoveByMoveAndReturnsToTheList
 
 TEST_F(ReplayViewerTest, TheFirstHandOverFixesTheGameAndAnEmptyGameStaysAtTheStart)
 {
-    phone.run([&] { phone.scenes().loadScene(ViewGame::SceneName); });
+    phone.run([&] { phone.scenes().loadScene(SceneNames::ViewGame); });
     phone.step();
     const auto game = testsupport::PlayRandomGame(5, GridState::Black, "u", "n");
     phone.run([&] {

@@ -2,6 +2,7 @@
 // view, the rating animation, and the store-review cadence with its answers
 // saved at once.
 #include "AfterGameFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/PrefsKey.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
@@ -110,7 +111,7 @@ TEST_F(ResultPanelTest, NextLevelAtTheLastLevelStartsItAgainAndOtherwiseTheNext)
         EXPECT_EQ(settings->MyColor(), GridState::White);
         EXPECT_EQ(settings->Mode(), GameMode::Single);
         EXPECT_TRUE(StepUntil([&] { return SceneLoaded("GameMain") && !SceneLoaded("ViewGame"); }));
-        phone.run([&] { phone.scenes().loadScene("LevelSelect"); });
+        phone.run([&] { phone.scenes().loadScene(SceneNames::LevelSelect); });
         phone.step(2);
     }
 }
@@ -224,7 +225,7 @@ TEST_F(ResultPanelTest, RatingChangeAnimatesToTheNewRating)
         {-3.5f, 12.0f, "+16", "12", 1.3f},
     };
     for (const Case& c : cases) {
-        phone.run([&] { phone.scenes().loadScene(ViewGame::SceneName); });
+        phone.run([&] { phone.scenes().loadScene(SceneNames::ViewGame); });
         phone.step(2);
         auto* view = phone.scenes().findObjectOfType<Result::View::RateView>(true);
         ASSERT_NE(view, nullptr);

@@ -1,4 +1,5 @@
 #include "GameSceneFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "engine/JosekiManager.hpp"
 #include "foundation/GridStateHelper.hpp"
@@ -93,7 +94,7 @@ TEST_F(GameScene, APassRepeatsTheColourAndCountsATurnAndTheGameEndsBeforeTheBoar
     EXPECT_EQ(calls->serverSend, 1);
     phone.step(60);
     EXPECT_EQ(calls->applyResult, 1);
-    EXPECT_FALSE(phone.scenes().getSceneByName("GameMain").isValid()) << "the game scene is unloaded";
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::GameMain).isValid()) << "the game scene is unloaded";
 }
 
 TEST_F(GameScene, ThePutAndFlipSoundsFollowTheSoundSwitchAndTheMoveLandsEither)
@@ -261,14 +262,14 @@ TEST_F(GameScene, AFailedUploadKeepsTheGameSceneAndNeverReachesTheResult)
     ASSERT_TRUE(StepUntilReal([&] { return calls->serverSend == 1; }));
     phone.step(60);
     EXPECT_EQ(calls->serverSend, 1);
-    EXPECT_FALSE(phone.scenes().getSceneByName("ViewGame").isValid());
-    EXPECT_TRUE(phone.scenes().getSceneByName("GameMain").isValid());
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::ViewGame).isValid());
+    EXPECT_TRUE(phone.scenes().getSceneByName(SceneNames::GameMain).isValid());
     EXPECT_EQ(ui.text("Dialogs/SingleDialog/Title"), "Network Error");
     EXPECT_EQ(ui.text("Dialogs/SingleDialog/Message"),
               "データサーバとの接続に失敗しました。\nタイトルに戻ります。\n次回接続時に対戦履歴は保存されます。");
     ASSERT_TRUE(ui.tap("Dialogs/SingleDialog/Buttons/Ok")) << ui.lastRefusal();
     phone.step(2);
-    EXPECT_TRUE(phone.scenes().getSceneByName("Top").isValid());
+    EXPECT_TRUE(phone.scenes().getSceneByName(SceneNames::Top).isValid());
 }
 
 TEST_F(GameScene, ARestartDuringTheEnginesSearchDropsItsAnswerAndStartsAFreshGame)

@@ -4,6 +4,7 @@
 // process that only counts what the game asks of it.
 
 #include "foundation/GridState.hpp"
+#include "foundation/SceneNames.hpp"
 #include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
@@ -110,15 +111,15 @@ protected:
             Network::Api::OstrelApiAccessor::Create(
                 std::make_shared<Network::Api::OstrelApi>("http://127.0.0.1:1/v1/", "test-key"));
         });
-        phone.registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
-        phone.registerScene("Top", [](platform::Scene& scene) { scene.createObject("Title"); });
+        phone.registerScene(SceneNames::ViewGame, [](platform::Scene& scene) { scene.createObject("Result"); });
+        phone.registerScene(SceneNames::Top, [](platform::Scene& scene) { scene.createObject("Title"); });
         phone.registerScene("Other", [](platform::Scene& scene) { scene.createObject("Nothing"); });
         GameMain::Scene::GameMainSceneOptions options;
         options.outGameProcessMaker = [calls = calls](GameMode, PlayRecord::MatchRecorder recorder,
                                                       const SettingData::AiLevel::AiParameter&) {
             return std::make_unique<CountingOutGameProcess>(calls, std::move(recorder));
         };
-        phone.registerScene("GameMain", [this, options](platform::Scene& scene) {
+        phone.registerScene(SceneNames::GameMain, [this, options](platform::Scene& scene) {
             GenericUIParts::BuildSharedUi(scene);
             GameMain::Scene::BuildGameMainScene(scene, options);
             if (!startRows.empty()) scene.createObject("StartPosition").addComponent<StartPosition>(startRows);
@@ -134,7 +135,7 @@ protected:
                                            mode == GameMode::Single ? "AI:Level1" : "Bot", myColor, level, -1, -1);
         });
         startRows = std::move(rows);
-        phone.loadScene("GameMain");
+        phone.loadScene(SceneNames::GameMain);
     }
 
     void TearDown() override
@@ -183,7 +184,7 @@ protected:
 
     bool UntilViewGame()
     {
-        return StepUntilReal([&] { return phone.scenes().getSceneByName("ViewGame").isValid(); });
+        return StepUntilReal([&] { return phone.scenes().getSceneByName(SceneNames::ViewGame).isValid(); });
     }
 
     int FirstLegal(GridState color)

@@ -3,6 +3,7 @@
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "foundation/RandomGenerator.hpp"
+#include "foundation/SceneNames.hpp"
 #include "foundation/SharedUi.hpp"
 #include "game/hud/UiManage.hpp"
 #include "game/matching/process/BotMatchProcess.hpp"
@@ -48,8 +49,8 @@ protected:
     {
         platform::PhoneStorage::install(phone.context(), data.path());
         phone.registerScene("Shared", GenericUIParts::BuildSharedUi);
-        phone.registerScene("Matching", [](platform::Scene& scene) { scene.createObject("Manager"); });
-        phone.registerScene("GameMain", [](platform::Scene& scene) {
+        phone.registerScene(SceneNames::Matching, [](platform::Scene& scene) { scene.createObject("Manager"); });
+        phone.registerScene(SceneNames::GameMain, [](platform::Scene& scene) {
             scene.createObject("Hud").addComponent<GameMain::UI::UiManage>();
         });
     }
@@ -141,7 +142,7 @@ TEST_F(BotMatchProcessTest, ABandThatAllowsNoDepthGivesDepthZeroForTheEngineToRa
 TEST_F(BotMatchProcessTest, TheGameLoadsAtOnceAndACancelledTokenStartsNothing)
 {
     phone.loadScene("Shared");
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     RandomGenerator random(5);
     BotMatchProcess process(nullptr, WithBands({}), 1500.0f, &random);
     Settle(process);
@@ -150,13 +151,13 @@ TEST_F(BotMatchProcessTest, TheGameLoadsAtOnceAndACancelledTokenStartsNothing)
     cancelled.cancel();
     phone.run([&] { process.LoadGameScene(cancelled.token()); });
     phone.step(5);
-    EXPECT_FALSE(phone.scenes().getSceneByName("GameMain").isValid());
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::GameMain).isValid());
 
     phone.run([&] { process.LoadGameScene({}); });
     EXPECT_TRUE(phone.run([] { return GenericUIParts::LoadScreenController::Instance()->Showing(); }));
     ASSERT_TRUE(phone.stepUntil([&] { return phone.scenes().activeScene().name() == "GameMain"; }, 120));
     phone.step(2);
-    EXPECT_FALSE(phone.scenes().getSceneByName("Matching").isValid());
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::Matching).isValid());
     EXPECT_FALSE(phone.run([] { return GenericUIParts::LoadScreenController::Instance()->Showing(); }));
 }
 

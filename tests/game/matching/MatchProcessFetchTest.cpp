@@ -2,6 +2,7 @@
 // replies it never sends, from a loopback stand-in): what a failed or
 // unreadable reply gives.
 #include "RestClientTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/RandomGenerator.hpp"
 #include "foundation/SharedUi.hpp"
@@ -145,11 +146,11 @@ TEST_F(MatchProcessFetchTest, TheBotIsNamedBotWithARandomAvatarAndTheBotAccounts
 TEST_F(MatchProcessFetchTest, TheGameSceneIsToldTheOpponentBeforeItStarts)
 {
     phone.registerScene("Shared", GenericUIParts::BuildSharedUi);
-    phone.registerScene("Matching", [](platform::Scene& scene) { scene.createObject("Manager"); });
-    phone.registerScene(GameMain::Scene::SceneName,
+    phone.registerScene(SceneNames::Matching, [](platform::Scene& scene) { scene.createObject("Manager"); });
+    phone.registerScene(SceneNames::GameMain,
                         [](platform::Scene& scene) { GameMain::Scene::BuildGameMainScene(scene); });
     phone.loadScene("Shared");
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     matchingtest::ScriptedRandom random({4, 40});  // avatar 4; the user plays Black, so the bot waits
     auto process = BotProcess(api, &random);
     ASSERT_TRUE(Appear(*process).ok);
@@ -158,8 +159,7 @@ TEST_F(MatchProcessFetchTest, TheGameSceneIsToldTheOpponentBeforeItStarts)
         process->MakeGameSettings("Record name");
         process->LoadGameScene({});
     });
-    ASSERT_TRUE(
-        phone.stepUntil([&] { return phone.scenes().activeScene().name() == GameMain::Scene::SceneName; }, 300));
+    ASSERT_TRUE(phone.stepUntil([&] { return phone.scenes().activeScene().name() == SceneNames::GameMain; }, 300));
     phone.step(2);
     platform::UiDriver ui(phone.context());
     EXPECT_EQ(ui.widget<platform::Text>("Canvas/Hud/OtherState/Name").text(), "Bot");

@@ -2,6 +2,7 @@
 // service, the real local REST server with an account per phone, and a stand-in
 // "GameMain" that only has to be entered. Buttons are tapped through the UI driver.
 #include "RestClientTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/LoadScreenController.hpp"
 #include "foundation/PhoneSettings.hpp"
@@ -67,9 +68,9 @@ protected:
         phoneIds.push_back(id);
         room::PhoneRoom::install(p.context(), network, id);
         PhoneRandom::Reset(p.context(), seed);
-        p.registerScene("Matching", Matching::Scene::BuildMatchingScene);
-        p.registerScene("GameMain", [](platform::Scene& scene) { scene.createObject("GameStandIn"); });
-        p.registerScene("Top", [](platform::Scene& scene) {
+        p.registerScene(SceneNames::Matching, Matching::Scene::BuildMatchingScene);
+        p.registerScene(SceneNames::GameMain, [](platform::Scene& scene) { scene.createObject("GameStandIn"); });
+        p.registerScene(SceneNames::Top, [](platform::Scene& scene) {
             GenericUIParts::BuildSharedUi(scene);
             scene.createObject("TitleStandIn");
         });
@@ -135,9 +136,9 @@ protected:
     {
         BotMatches(phone, false);
         BotMatches(other, false);
-        phone.loadScene("Matching");
+        phone.loadScene(SceneNames::Matching);
         ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
-        other.loadScene("Matching");
+        other.loadScene(SceneNames::Matching);
         ASSERT_TRUE(
             StepUntil({&phone, &other}, [&] { return Shows(phone, "Canvas/Found") && Shows(other, "Canvas/Found"); }))
             << Text(phone, "Canvas/Missing/Message") << Text(other, "Canvas/Missing/Message");
@@ -202,7 +203,7 @@ TEST_F(MatchingSceneTest, TwoPhonesMeetSeeEachOtherCountDownAndEnterTheGameWithO
 TEST_F(MatchingSceneTest, ALonePhoneWithBotMatchesOnGetsTheBotAfterTheSearchTimeOut)
 {
     BotMatches(phone, true);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
     const double inRoomAt = phone.clock().time();
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Shows(phone, "Canvas/Found"); }));
@@ -223,7 +224,7 @@ TEST_F(MatchingSceneTest, ALonePhoneWithBotMatchesOnGetsTheBotAfterTheSearchTime
 TEST_F(MatchingSceneTest, ALonePhoneWithBotMatchesOffWaitsInItsRoom)
 {
     BotMatches(phone, false);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
     StepFor({&phone}, 60 * 20);
     EXPECT_TRUE(Shows(phone, "Canvas/Searching"));
@@ -234,7 +235,7 @@ TEST_F(MatchingSceneTest, ALonePhoneWithBotMatchesOffWaitsInItsRoom)
 TEST_F(MatchingSceneTest, BackWhileSearchingLeavesForTheTitle)
 {
     BotMatches(phone, true);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
     Tap(phone, "Canvas/Searching/Back");
     ASSERT_TRUE(StepUntil({&phone}, [&] { return ActiveScene(phone) == "Top"; }));
@@ -282,9 +283,9 @@ TEST_F(MatchingSceneTest, AnOpponentLostBeforeTheCountdownEndsTheHandOffForGood)
 {
     BotMatches(phone, false);
     BotMatches(other, false);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
-    other.loadScene("Matching");
+    other.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone, &other}, [&] {
         return Client(other).inRoom() && phone.log().contains("マッチングに成功しました。");
     }));
@@ -340,7 +341,7 @@ TEST_F(MatchingSceneTest, EachFailureShowsItsDialogWhoseButtonLeadsToTheTitle)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fault();
-        phone.loadScene("Matching");
+        phone.loadScene(SceneNames::Matching);
         ASSERT_TRUE(StepUntil({&phone}, [&] { return Shows(phone, Dialog); }));
         EXPECT_EQ(Text(phone, std::string(Dialog) + "/Title"), c.title);
         EXPECT_EQ(Text(phone, std::string(Dialog) + "/Message"), c.message);
@@ -360,7 +361,7 @@ TEST_F(MatchingSceneTest, EachFailureShowsItsDialogWhoseButtonLeadsToTheTitle)
 TEST_F(MatchingSceneTest, ALinkLostWhileSearchingSaysSoAndASearchAgainReconnects)
 {
     BotMatches(phone, true);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
     network.cut(phoneIds[0], room::DisconnectCause::ServerTimeout);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Shows(phone, "Canvas/Missing"); }));
@@ -372,7 +373,7 @@ TEST_F(MatchingSceneTest, ALinkLostWhileSearchingSaysSoAndASearchAgainReconnects
 TEST_F(MatchingSceneTest, PausingWhileSearchingLeavesTheRoomAndSaysTheSearchWasInterrupted)
 {
     BotMatches(phone, true);
-    phone.loadScene("Matching");
+    phone.loadScene(SceneNames::Matching);
     ASSERT_TRUE(StepUntil({&phone}, [&] { return Client(phone).inRoom(); }));
     phone.context().setPaused(true);
     phone.advance(1s);

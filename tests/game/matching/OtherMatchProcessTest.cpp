@@ -1,6 +1,7 @@
 // The human opponent's process on two phones of one in-process room service:
 // the check calls, the colours from "MC", and the game load that waits for both.
 #include "foundation/LoadScreenController.hpp"
+#include "foundation/SceneNames.hpp"
 #include "foundation/SharedUi.hpp"
 #include "game/customproperty/PlayerPropertyWrapper.hpp"
 #include "game/customproperty/RoomPropertyWrapper.hpp"
@@ -55,8 +56,8 @@ protected:
         subscription = b.subscribe(heardByB);
         for (auto* phone : {&phoneA, &phoneB}) {
             phone->registerScene("Shared", GenericUIParts::BuildSharedUi);
-            phone->registerScene("Matching", [](platform::Scene& scene) { scene.createObject("Manager"); });
-            phone->registerScene("GameMain", [](platform::Scene& scene) {
+            phone->registerScene(SceneNames::Matching, [](platform::Scene& scene) { scene.createObject("Manager"); });
+            phone->registerScene(SceneNames::GameMain, [](platform::Scene& scene) {
                 scene.createObject("Hud").addComponent<GameMain::UI::UiManage>();
             });
         }
@@ -106,7 +107,7 @@ protected:
     {
         for (auto* phone : {&phoneA, &phoneB}) {
             phone->loadScene("Shared");
-            phone->loadScene("Matching");
+            phone->loadScene(SceneNames::Matching);
         }
     }
     static std::string ActiveScene(platform::AppHarness& phone) { return phone.scenes().activeScene().name(); }
@@ -264,7 +265,7 @@ TEST_F(OtherMatchProcessTest, BothPhonesEnterTheGameOnlyWhenBothHaveLoadedIt)
         300));
     LockStep(2);
     for (auto* phone : {&phoneA, &phoneB}) {
-        EXPECT_FALSE(phone->scenes().getSceneByName("Matching").isValid()) << phone->context().name();
+        EXPECT_FALSE(phone->scenes().getSceneByName(SceneNames::Matching).isValid()) << phone->context().name();
         EXPECT_FALSE(OverlayShowing(*phone)) << phone->context().name();
     }
     EXPECT_EQ(Own(PlayerPropertyWrapper::PlayerColorKey(), b), GridState::Black);
@@ -282,7 +283,7 @@ TEST_F(OtherMatchProcessTest, ACancelledLoadStartsNothingOrGivesTheScreenBack)
     phoneA.run([&] { ofA->LoadGameScene(cancelled.token()); });
     LockStep(5);
     EXPECT_FALSE(OverlayShowing(phoneA));
-    EXPECT_FALSE(phoneA.scenes().getSceneByName("GameMain").isValid()) << "no load was started";
+    EXPECT_FALSE(phoneA.scenes().getSceneByName(SceneNames::GameMain).isValid()) << "no load was started";
     EXPECT_FALSE(Own(PlayerPropertyWrapper::IsFinishedLoadSceneKey(), a));
 
     // Cancelled while waiting for the other phone: the overlay goes, the scene stays.

@@ -6,6 +6,7 @@
 // plays by tapping squares through the UI driver.
 
 #include "RestClientTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/GridStateHelper.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -74,7 +75,7 @@ struct Phone {
         });
     }
     GameMain::GameSingleton* Root() { return GameMain::GameSingleton::Instance(app.context()); }
-    bool InViewGame() { return app.scenes().getSceneByName("ViewGame").isValid(); }
+    bool InViewGame() { return app.scenes().getSceneByName(SceneNames::ViewGame).isValid(); }
     GridState Winner() const { return recorder ? recorder->RecordData().winnerColor() : GridState::Undefined; }
     std::size_t Moves() const { return recorder ? recorder->RecordData().PutLogList().size() : 0; }
 };
@@ -124,14 +125,14 @@ protected:
         prefs.setProtectedString(PrefsKey::TokenKey, p.account.token);
         prefs.setProtectedString(PrefsKey::RecoveryPasswordKey, p.account.pass);
         p.app.run([] { Network::Api::OstrelApiAccessor::Create(std::make_shared<Network::Api::OstrelApi>()); });
-        p.app.registerScene("GameMain", [this](platform::Scene& scene) {
+        p.app.registerScene(SceneNames::GameMain, [this](platform::Scene& scene) {
             GenericUIParts::BuildSharedUi(scene);
             GameMain::Scene::BuildGameMainScene(scene);
             if (!startRows.empty())
                 scene.createObject("StartPosition").addComponent<gamescene::StartPosition>(startRows);
         });
-        p.app.registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
-        p.app.registerScene("Top", [](platform::Scene& scene) { scene.createObject("Title"); });
+        p.app.registerScene(SceneNames::ViewGame, [](platform::Scene& scene) { scene.createObject("Result"); });
+        p.app.registerScene(SceneNames::Top, [](platform::Scene& scene) { scene.createObject("Title"); });
         p.id = network.addPhone();
         p.client = &platform::room::PhoneRoom::install(p.app.context(), network, p.id);
     }
@@ -188,8 +189,8 @@ protected:
             });
         }
         if (!loadGame) return;
-        a.app.loadScene("GameMain");
-        b.app.loadScene("GameMain");
+        a.app.loadScene(SceneNames::GameMain);
+        b.app.loadScene(SceneNames::GameMain);
         for (Phone* p : {&a, &b}) {
             ASSERT_NE(p->Root(), nullptr);
             p->recorder = p->Root()->GameFlow().Recorder();

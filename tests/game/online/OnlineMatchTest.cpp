@@ -2,6 +2,7 @@
 // way on both phones and leaves exactly one game on the server, also when a
 // phone pauses, drops, stays away or loses its link while the game ends.
 #include "OnlineMatchFixture.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "game/connection/IGameRoom.hpp"
 #include "game/connection/MatchRoomKeys.hpp"
@@ -122,13 +123,13 @@ TEST_F(OnlineMatch, AnOpponentAlreadyAwayWhenTheGameStartsLosesAfterTwentySecond
 {
     Meet(GridState::Black, /*loadGame=*/false);
     // The other phone's game starts first (raising the room's time-to-live), then it drops.
-    b.app.loadScene("GameMain");
+    b.app.loadScene(SceneNames::GameMain);
     b.recorder = b.Root()->GameFlow().Recorder();
     b.app.step(5);
     b.app.context().setPaused(true);
     a.app.runFor(3s);
     ASSERT_TRUE(StepUntil([&] { return a.client->room()->others().front()->isInactive; }));
-    a.app.loadScene("GameMain");
+    a.app.loadScene(SceneNames::GameMain);
     a.recorder = a.Root()->GameFlow().Recorder();
     EXPECT_TRUE(a.Root()->ConnectionManage().IsOtherDisconnected());
     a.app.clock().setTimeScale(10.0);
@@ -170,14 +171,14 @@ TEST_F(OnlineMatch, AGameStartedOutsideAFullRoomOffersTheWayHome)
             Settings::GameSettings::Create(GameMode::Multi, b.account.uuid, b.account.name, GridState::Black,
                                            SettingData::AiLevel::AiParameter(), -1, -1);
         });
-        a.app.loadScene("GameMain");
+        a.app.loadScene(SceneNames::GameMain);
         a.app.step(2);
         EXPECT_EQ(a.ui.text("Dialogs/SingleDialog/Message"), "対戦を正常に開始できませんでした。\nホームに戻ります。");
         EXPECT_EQ(a.ui.text("Dialogs/SingleDialog/Title"), "Network Error");
         EXPECT_FALSE(a.client->inRoom());
         ASSERT_TRUE(a.ui.tap("Dialogs/SingleDialog/Buttons/Ok")) << a.ui.lastRefusal();
         a.app.step(2);
-        EXPECT_TRUE(a.app.scenes().getSceneByName("Top").isValid());
+        EXPECT_TRUE(a.app.scenes().getSceneByName(SceneNames::Top).isValid());
     }
 }
 

@@ -5,8 +5,8 @@
 #include "foundation/PrefsKey.hpp"
 #include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
-#include "game/outgame/BotOutGameProcess.hpp"
 #include "game/outgame/CreateOutGameProcessByMode.hpp"
+#include "game/outgame/RatedOutGameProcess.hpp"
 #include "game/result/RateWhenBattleFinished.hpp"
 #include "game/savedata/RecordFileControl.hpp"
 #include "game/savedata/StillSendData.hpp"
@@ -175,7 +175,8 @@ TEST_F(UploadTest, AResultSentAgainWithItsIdIsCountedOnce)
     // still in the buffer.
     const auto game = BotGame(35);
     auto share = std::make_shared<GameMain::GameProcess::OutGame::ShareProcessByMode>();
-    GameMain::GameProcess::OutGame::BotOutGameProcess process(share, *game);
+    GameMain::GameProcess::OutGame::RatedOutGameProcess process(Settings::GameSettings::GameMode::BotMatch, share,
+                                                                *game);
     EXPECT_TRUE(Call([&] { return process.ServerSendProcess(false, {}); }));
     EXPECT_TRUE(Call([&] { return process.ServerSendProcess(false, {}); })) << "a second finish answers the first";
     ASSERT_FALSE(share->GameId().empty());

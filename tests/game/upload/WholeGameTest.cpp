@@ -2,6 +2,7 @@
 // engine, with the real after-game processes and the local server: the saves
 // and the uploads each game leaves behind.
 #include "RestClientTest.hpp"
+#include "foundation/SceneNames.hpp"
 
 #include "foundation/SharedUi.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
@@ -36,12 +37,12 @@ protected:
         phone.run([] { SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile(); });
         me = CreateAccount("player");
         StoreAccount(me);
-        phone.registerScene("GameMain", [](platform::Scene& scene) {
+        phone.registerScene(SceneNames::GameMain, [](platform::Scene& scene) {
             GenericUIParts::BuildSharedUi(scene);
             GameMain::Scene::BuildGameMainScene(scene);
         });
-        phone.registerScene("ViewGame", [](platform::Scene& scene) { scene.createObject("Result"); });
-        phone.registerScene("Top", [](platform::Scene& scene) { scene.createObject("Title"); });
+        phone.registerScene(SceneNames::ViewGame, [](platform::Scene& scene) { scene.createObject("Result"); });
+        phone.registerScene(SceneNames::Top, [](platform::Scene& scene) { scene.createObject("Title"); });
         UseServer(Server().RestBaseUrl());
     }
 
@@ -62,13 +63,14 @@ protected:
                 mode == Mode::Single ? "AI:Level" + std::to_string(level) : "Bot", mine,
                 SettingData::AiLevel::AiParameter(level, 1, SettingData::AiLevel::AiMode::A, 0, false), -1, -1);
         });
-        phone.loadScene("GameMain");
+        phone.loadScene(SceneNames::GameMain);
         auto* root = GameMain::GameSingleton::Instance(phone.context());
         const PlayRecord::MatchRecorder recorder = root->GameFlow().Recorder();
         platform::UiDriver ui(phone.context());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < deadline) {
-            if (phone.scenes().getSceneByName("ViewGame").isValid() || ui.isActive("Dialogs/SingleDialog")) break;
+            if (phone.scenes().getSceneByName(SceneNames::ViewGame).isValid() || ui.isActive("Dialogs/SingleDialog"))
+                break;
             root = GameMain::GameSingleton::Instance(phone.context());
             if (root != nullptr) {
                 auto& flow = root->GameFlow();
@@ -119,7 +121,7 @@ protected:
 TEST_F(WholeGameTest, ABotMatchPlayedToItsEndIsOnTheServerOnceAndLeavesNothingBuffered)
 {
     auto game = PlayToEnd(Mode::BotMatch, GridState::White, 30);
-    EXPECT_TRUE(phone.scenes().getSceneByName("ViewGame").isValid());
+    EXPECT_TRUE(phone.scenes().getSceneByName(SceneNames::ViewGame).isValid());
     ExpectOnServerOnce(game);
     EXPECT_EQ(Buffered(), 0u);
     EXPECT_EQ(RecordFiles(), 0u);
@@ -131,7 +133,7 @@ TEST_F(WholeGameTest, ABotMatchWithTheServerDownIsBufferedAndSentOnceAtTheNextCh
     auto game = PlayToEnd(Mode::BotMatch, GridState::Black, 30);
     platform::UiDriver ui(phone.context());
     EXPECT_EQ(ui.text("Dialogs/SingleDialog/Title"), "Network Error");
-    EXPECT_FALSE(phone.scenes().getSceneByName("ViewGame").isValid());
+    EXPECT_FALSE(phone.scenes().getSceneByName(SceneNames::ViewGame).isValid());
     EXPECT_EQ(Buffered(), 1u);
     EXPECT_EQ(RecordFiles(), 1u);
     EXPECT_TRUE(GamesOnServer().empty());
