@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Utf16.hpp"
+
 namespace platform::render {
 
 namespace {
@@ -31,38 +33,6 @@ std::size_t previousCharacter(std::string_view text, std::size_t at)
     --at;
     while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
     return at;
-}
-
-// The code point at `at`, moving `at` past it; a malformed sequence reads as U+FFFD.
-char32_t decode(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t end = nextCharacter(text, at);
-    const std::size_t length = end - at;
-    const std::size_t expected = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = at + 1; i < end; ++i) c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    at = end;
-    return expected == length && c <= 0x10FFFF ? c : U'\uFFFD';
-}
-
-void encode(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Controls and the characters that only steer others (joiners, variation selectors,
@@ -94,14 +64,14 @@ std::vector<Run> splitRuns(FontLibrary& fonts, std::string_view line, int pixelS
     std::vector<Run> runs;
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t begin = at;
-        const char32_t c = decode(line, at);
+        const char32_t c = decodeUtf8(line, at);
         if (drawsNothing(c)) {
             if (!runs.empty()) runs.back().end = at;
             continue;
         }
         TTF_Font* font = fonts.fontFor(c, pixelSize, bold);
         if (runs.empty() || runs.back().font != font) runs.push_back({font, begin, at, {}});
-        encode(c, runs.back().text);
+        appendUtf8(runs.back().text, c);
         runs.back().end = at;
     }
     return runs;
@@ -133,7 +103,7 @@ std::size_t fittingPrefix(FontLibrary& fonts, std::string_view line, int pixelSi
         if (count < characters) {
             std::size_t at = run.begin;
             for (int drawn = 0; drawn < count;)
-                if (!drawsNothing(decode(line, at))) ++drawn;
+                if (!drawsNothing(decodeUtf8(line, at))) ++drawn;
             return at;
         }
         room -= extent;

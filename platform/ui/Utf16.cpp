@@ -6,8 +6,9 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The code point at text[i], advancing i; malformed input gives U+FFFD for one byte.
-char32_t decode(std::string_view text, std::size_t& i)
+}  // namespace
+
+char32_t decodeUtf8(std::string_view text, std::size_t& i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -73,14 +74,12 @@ void appendUtf8(std::string& out, char32_t cp)
     }
 }
 
-}  // namespace
-
 std::u16string toUtf16(std::string_view utf8)
 {
     std::u16string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t cp = decode(utf8, i);
+        const char32_t cp = decodeUtf8(utf8, i);
         if (cp >= 0x10000) {
             out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
             out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));

@@ -12,6 +12,9 @@ std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 // The UTF-16 length of a UTF-8 text.
 std::size_t utf16Length(std::string_view utf8);
+// The code point at text[i], advancing i; malformed input gives U+FFFD for one byte.
+char32_t decodeUtf8(std::string_view text, std::size_t& i);
+void appendUtf8(std::string& out, char32_t cp);
 
 inline bool isHighSurrogate(char16_t unit)
 {

@@ -8,20 +8,11 @@
 
 #include "RenderTestSupport.hpp"
 #include "platform/render/TextCache.hpp"
+#include "platform/ui/Utf16.hpp"
 
 namespace {
 
 using apptest::RenderPhone;
-
-char32_t decodeOne(const std::string& text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    at += length;
-    return c;
-}
 
 TEST(TextRenderingTest, AClosingMarkNeverStartsALineAndEveryLineFitsItsWidth)
 {
@@ -62,7 +53,7 @@ TEST(TextRenderingTest, EveryCharacterOfANameTheServerTakesIsDrawnByAFontThatHas
     for (const std::string name : {"😀ゲーマー", "𠮷野家", "㐂㐆", "♛Queen♞", "☕☀✈", "한글이름", "Ωμέγα Жук", "ไทย",
                                    "👍🏽", "𩸽の刺身", "🦊🐙", "Ǆŋ"}) {
         for (std::size_t at = 0; at < name.size();) {
-            const char32_t c = decodeOne(name, at);
+            const char32_t c = platform::decodeUtf8(name, at);
             if (c == U' ') continue;
             TTF_Font* font = fonts.fontFor(c, 48, false);
             EXPECT_NE(TTF_GlyphIsProvided32(font, c), 0) << name << ": U+" << std::hex << static_cast<unsigned>(c);

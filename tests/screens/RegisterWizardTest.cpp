@@ -30,6 +30,16 @@ protected:
         ASSERT_TRUE(ui.tap(path)) << path << ": " << ui.lastRefusal();
         phone().harness.step();
     }
+    // From the confirmation back through every step to the name.
+    void BackToTheName()
+    {
+        for (const auto& [back, next] :
+             {std::pair{"Wizard/Check/Ask/Back", "Wizard/Avatar"}, std::pair{"Wizard/Avatar/Back", "Wizard/Gender"},
+              std::pair{"Wizard/Gender/Back", "Wizard/Name"}}) {
+            Tap(back);
+            ASSERT_TRUE(Showing(next));
+        }
+    }
 };
 
 TEST_F(RegisterWizardTest, NameRuleAtItsLimits)
@@ -78,12 +88,8 @@ TEST_F(RegisterWizardTest, NameRuleAtItsLimits)
             EXPECT_TRUE(phone().prefs().getString(PrefsKey::UuidKey, "").empty());
             // Back to the name through every step; the answers stay.
             phone().PressDialog();
-            Tap("Wizard/Check/Ask/Back");
-            ASSERT_TRUE(Showing("Wizard/Avatar"));
-            Tap("Wizard/Avatar/Back");
-            ASSERT_TRUE(Showing("Wizard/Gender"));
-            Tap("Wizard/Gender/Back");
-            ASSERT_TRUE(Showing("Wizard/Name"));
+            BackToTheName();
+            if (HasFatalFailure()) return;
             EXPECT_EQ(Ui().text("Wizard/Name/Field"), eleven);
         } else {
             ASSERT_TRUE(Showing("Wizard/Check/Done"));
@@ -191,12 +197,8 @@ TEST_F(RegisterWizardTest, RefusedAvatarKeepsTheNewAccountAndARetryLeavesTheServ
         phone().PressDialog();
 
         // Back to the name, then forward again with the retry's answers.
-        Tap("Wizard/Check/Ask/Back");
-        ASSERT_TRUE(Showing("Wizard/Avatar"));
-        Tap("Wizard/Avatar/Back");
-        ASSERT_TRUE(Showing("Wizard/Gender"));
-        Tap("Wizard/Gender/Back");
-        ASSERT_TRUE(Showing("Wizard/Name"));
+        BackToTheName();
+        if (HasFatalFailure()) return;
         Ui().widget<platform::InputField>("Wizard/Name/Field").setText(c.retryName);
         Tap("Wizard/Name/Submit");
         ASSERT_TRUE(Showing("Wizard/Gender"));
