@@ -73,7 +73,8 @@ constexpr Color dialog_panel = rgb(0xFFFFFF);
 constexpr float dialog_radius = 32.0f;
 constexpr float dialog_width = 880.0f;
 constexpr Color dim = rgb(0x000000, 0.6f);
-constexpr Color notice_pill = rgb(0x1B1B1B, 0.85f);
+// Opaque: what lies beneath a notice (a label at the foot of a screen) never mixes with its text.
+constexpr Color notice_pill = rgb(0x1B1B1B);
 constexpr float spinner_size = 120.0f;
 
 // Lists.
