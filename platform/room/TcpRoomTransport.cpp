@@ -96,7 +96,7 @@ private:
                                   if (error) return self->end(DisconnectCause::ConnectError);
                                   std::error_code ignored;
                                   self->socket_.set_option(tcp::no_delay(true), ignored);
-                                  self->lastHeard_ = self->lastSent_ = Clock::now();
+                                  self->lastHeard_ = self->lastSent_ = self->lastPing_ = Clock::now();
                                   self->queue({RoomWire::kVersionWord.begin(), RoomWire::kVersionWord.end()});
                                   self->queue(std::move(hello));
                                   self->readVersion();
@@ -161,7 +161,12 @@ private:
             if (error || self->finished_) return;
             auto now = Clock::now();
             if (now - self->lastHeard_ > self->options_.idleTimeout) return self->end(DisconnectCause::ServerTimeout);
-            if (now - self->lastSent_ >= self->options_.keepAliveInterval && !self->closing_) {
+            // A ping keeps the server hearing a quiet phone, and its answer tells a phone that only
+            // sends (the server echoes nothing to a sender) that the link is still alive.
+            const auto interval = self->options_.keepAliveInterval;
+            const bool unheard = now - self->lastHeard_ >= interval && now - self->lastPing_ >= interval;
+            if ((now - self->lastSent_ >= interval || unheard) && !self->closing_) {
+                self->lastPing_ = now;
                 self->queue(RoomWire::frame(RoomRequest{PingRequest{}}));
             }
             self->keepAlive();
@@ -235,6 +240,7 @@ private:
     std::deque<std::vector<std::uint8_t>> out_;
     Clock::time_point lastHeard_ = Clock::now();
     Clock::time_point lastSent_ = Clock::now();
+    Clock::time_point lastPing_ = Clock::now();
     bool established_ = false;
     bool writing_ = false;
     bool closing_ = false;

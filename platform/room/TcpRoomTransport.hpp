@@ -2,9 +2,10 @@
 // The client side of the room service over TCP. Each link is one TCP
 // connection driven on a RoomIoThread; what arrives waits in the link, under
 // a mutex, until the client's owning thread receives it. The link sends a
-// keep-alive when it has sent nothing for a while and drops with
-// ServerTimeout when it has heard nothing for the idle time-out; the keep-
-// alive goes on while the phone is paused, until the background time-out.
+// keep-alive when it has sent nothing or heard nothing for a while (the
+// server answers each one) and drops with ServerTimeout when it has heard
+// nothing for the idle time-out; the keep-alive goes on while the phone is
+// paused, until the background time-out.
 
 #include "platform/room/RoomIoThread.hpp"
 #include "platform/room/RoomLink.hpp"

@@ -27,14 +27,21 @@ namespace {
 using namespace std::chrono_literals;
 const std::string kVersion = "v1.11";
 
+// How long each side waits on a silent link, and the client's keep-alive interval.
+struct LinkTimes {
+    std::chrono::milliseconds serverIdle{5000};
+    std::chrono::milliseconds clientIdle{3000};
+    std::chrono::milliseconds keepAlive{100};
+};
+
 class TcpRoomTest : public ::testing::Test {
 protected:
-    TcpRoomTest() : server_(serverOptions()) {}
+    explicit TcpRoomTest(LinkTimes times = {}) : times_(times), server_(serverOptions(times)) {}
 
-    static TcpRoomServerOptions serverOptions()
+    static TcpRoomServerOptions serverOptions(const LinkTimes& times)
     {
         TcpRoomServerOptions options;
-        options.idleTimeout = 5000ms;
+        options.idleTimeout = times.serverIdle;
         options.tick = 5ms;
         return options;
     }
@@ -51,8 +58,8 @@ protected:
     {
         TcpRoomTransportOptions options;
         options.port = server_.port();
-        options.keepAliveInterval = 100ms;
-        options.idleTimeout = 3000ms;
+        options.keepAliveInterval = times_.keepAlive;
+        options.idleTimeout = times_.clientIdle;
         return std::make_unique<TestPhone>(std::make_shared<TcpRoomTransport>(options, io_));
     }
 
@@ -104,6 +111,7 @@ protected:
         ASSERT_TRUE(until([&] { return phone.client.state() == ClientState::Disconnected; }));
     }
 
+    LinkTimes times_;
     std::shared_ptr<RoomIoThread> io_ = std::make_shared<RoomIoThread>();
     TcpRoomServer server_;
     std::unique_ptr<TestPhone> a;
@@ -390,6 +398,38 @@ TEST_F(TcpRoomTest, RandomAndTruncatedFramesLeaveTheOtherClientsServed)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->masterActor, 1);
     EXPECT_EQ(std::get<std::int32_t>(stored->properties.at("PP")), move);
+}
+
+// Links that time out after 300 ms of silence, to see them survive many time-outs.
+class TcpShortTimeoutTest : public TcpRoomTest {
+protected:
+    TcpShortTimeoutTest() : TcpRoomTest(LinkTimes{300ms, 300ms, 50ms}) {}
+};
+
+// The master writes the clocks every frame and hears nothing back (no echo to a sender), while the
+// other phone only listens: neither link may mistake its traffic pattern for a dead link.
+TEST_F(TcpShortTimeoutTest, AMasterWritingEveryFrameToAQuietOpponentKeepsBothLinks)
+{
+    match();
+    const auto end = std::chrono::steady_clock::now() + 4 * times_.clientIdle;
+    float clock = 300.0f;
+    while (std::chrono::steady_clock::now() < end) {
+        clock -= 0.016f;
+        ASSERT_TRUE(a->client.setRoomProperties({{"BT", clock}}));
+        a->client.service();
+        b->client.service();
+        std::this_thread::sleep_for(2ms);
+    }
+    ASSERT_TRUE(until([&] {
+        const auto& seen = b->client.room()->customProperties();
+        return std::get<float>(seen.at("BT")) == clock;
+    }));
+    for (auto* phone : {a.get(), b.get()}) {
+        EXPECT_TRUE(phone->client.inRoom());
+        EXPECT_FALSE(phone->log.saw("disconnected"));
+    }
+    EXPECT_TRUE(a->client.isMasterClient());
+    EXPECT_EQ(serverRoom()->masterActor, 1);
 }
 
 TEST(TcpKeepAliveTest, KeepAlivesHoldAPausedPhoneAndSilenceDropsALink)
