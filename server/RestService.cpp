@@ -32,6 +32,12 @@ RestReply Success(Json fields = Json::object())
     return {200, Dump(json)};
 }
 
+// The answer to a result upload: the game the server keeps under its id.
+RestReply KeptResult(const GameUnderId& game)
+{
+    return Success({{"result", game.result}, {"record", game.record}});
+}
+
 RestReply Failed(const std::string& error)
 {
     return RestService::Refusal(200, error);
@@ -400,9 +406,10 @@ RestReply RestService::SaveResult(const Request& request)
     if (const std::string* id = request.form.Find("game_id")) {
         if (!IsValidGameId(*id)) return Failed("game_id must be 1 to 64 letters, digits, '-' or '_'");
         gameId = *id;
-        // A retry of a stored game gets the first answer again, whatever the throttle says.
-        if (const std::optional<GamePair> stored = _database.FindGame(*gameId)) {
-            if (stored->blackId == black->id && stored->whiteId == white->id) return Success();
+        // A repeat of a stored game (a retry, or the other phone's own upload of the match) is
+        // answered with the result kept the first time, whatever the throttle says.
+        if (const std::optional<GameUnderId> stored = _database.FindGame(*gameId)) {
+            if (stored->blackId == black->id && stored->whiteId == white->id) return KeptResult(*stored);
             return Failed("game_id names another game");
         }
     }
@@ -414,10 +421,15 @@ RestReply RestService::SaveResult(const Request& request)
     if (!opponent.IsBot() && !Admits(_resultsAgainstPlayer, std::to_string(opponent.id), now)) {
         return Throttled("too many results against this player; try again later");
     }
-    if (_database.SaveResult(black->id, white->id, record, *result, now, gameId) == SaveOutcome::IdTaken) {
-        return Failed("game_id names another game");
+    switch (_database.SaveResult(black->id, white->id, record, *result, now, gameId)) {
+    case SaveOutcome::Saved: return KeptResult({black->id, white->id, record, *result});
+    // Another upload of the same id was stored in between.
+    case SaveOutcome::Repeated:
+        if (const std::optional<GameUnderId> stored = _database.FindGame(*gameId)) return KeptResult(*stored);
+        break;
+    case SaveOutcome::IdTaken: break;
     }
-    return Success();
+    return Failed("game_id names another game");
 }
 
 RestReply RestService::GetRecords(const Request& request)

@@ -226,18 +226,18 @@ void ServerDatabase::SetGender(std::int64_t id, int gender)
     UpdateAccount(id, "UPDATE accounts SET gender = ?2 WHERE id = ?1", std::int64_t{gender});
 }
 
-std::optional<GamePair> ServerDatabase::FindGame(const std::string& gameId)
+std::optional<GameUnderId> ServerDatabase::FindGame(const std::string& gameId)
 {
     std::lock_guard lock(_mutex);
     return FindGameLocked(gameId);
 }
 
-std::optional<GamePair> ServerDatabase::FindGameLocked(const std::string& gameId)
+std::optional<GameUnderId> ServerDatabase::FindGameLocked(const std::string& gameId)
 {
-    SqliteStatement select(_connection, "SELECT black_id, white_id FROM games WHERE game_id = ?1");
+    SqliteStatement select(_connection, "SELECT black_id, white_id, record, result FROM games WHERE game_id = ?1");
     select.Bind(1, std::string_view(gameId));
     if (!select.Step()) return std::nullopt;
-    return GamePair{select.Int(0), select.Int(1)};
+    return GameUnderId{select.Int(0), select.Int(1), select.Text(2), static_cast<int>(select.Int(3))};
 }
 
 SaveOutcome ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record,
@@ -246,7 +246,7 @@ SaveOutcome ServerDatabase::SaveResult(std::int64_t blackId, std::int64_t whiteI
     if (blackId == whiteId || result < 1 || result > 3) throw std::logic_error("SaveResult: unchecked result");
     std::lock_guard lock(_mutex);
     if (gameId) {
-        if (const std::optional<GamePair> stored = FindGameLocked(*gameId)) {
+        if (const std::optional<GameUnderId> stored = FindGameLocked(*gameId)) {
             return stored->blackId == blackId && stored->whiteId == whiteId ? SaveOutcome::Repeated
                                                                             : SaveOutcome::IdTaken;
         }

@@ -63,10 +63,12 @@ struct StoredGame {
     float blackRateBefore = 0, whiteRateBefore = 0, blackRateAfter = 0, whiteRateAfter = 0;
 };
 
-// The players of a stored game named by its game id.
-struct GamePair {
+// A stored game named by its game id: its players and the result kept for it.
+struct GameUnderId {
     std::int64_t blackId = 0;
     std::int64_t whiteId = 0;
+    std::string record;
+    int result = 0;
 };
 
 enum class SaveOutcome {
@@ -103,7 +105,7 @@ public:
     // game, and a later save with the same id changes nothing.
     SaveOutcome SaveResult(std::int64_t blackId, std::int64_t whiteId, const std::string& record, int result,
                            std::int64_t savedAt, const std::optional<std::string>& gameId = std::nullopt);
-    std::optional<GamePair> FindGame(const std::string& gameId);
+    std::optional<GameUnderId> FindGame(const std::string& gameId);
 
     // The player's games, newest first.
     std::vector<PlayerGame> GamesOf(std::int64_t id, std::int64_t offset, std::int64_t limit);
@@ -119,7 +121,7 @@ private:
     void CreateSchema();
     void CreateFirstSchema();
     void SeedBot();
-    std::optional<GamePair> FindGameLocked(const std::string& gameId);
+    std::optional<GameUnderId> FindGameLocked(const std::string& gameId);
     std::optional<Account> FindWhere(const char* sql, const std::string& key);
     // Runs a fixed one-column update of the form "... SET column = ?2 WHERE id = ?1".
     template <class Value>

@@ -8,11 +8,11 @@ namespace {
 class GameIds : public ServerTest {
 protected:
     Reply Post(const Player& by, const std::string& black, const std::string& white, const std::string& gameId,
-               const std::string& result = "1")
+               const std::string& result = "1", const std::string& record = "f5d6")
     {
         return Client().Post(
             "/v1/result/save",
-            {{"black", black}, {"white", white}, {"record", "f5d6"}, {"result", result}, {"game_id", gameId}},
+            {{"black", black}, {"white", white}, {"record", record}, {"result", result}, {"game_id", gameId}},
             by.token);
     }
 };
@@ -24,11 +24,15 @@ TEST_F(GameIds, ARepeatedIdGetsTheFirstAnswerAndStoresNothing)
     const std::string id = "0123456789abcdef0123456789abcdef";
     const Reply first = Post(black, black.uuid, white.uuid, id);
     ASSERT_TRUE(first.Succeeded()) << first.body;
+    // The answer names the result kept, so a phone whose own result was not kept can show that one.
+    EXPECT_EQ(first.json.value("result", 0), 1);
+    EXPECT_EQ(first.json.value("record", ""), "f5d6");
     const auto stored = State();
 
-    // The reply was lost and the phone sends again, even with another result or from the other side.
+    // The reply was lost and the phone sends again, or the other side uploads its own finish
+    // (another result, a longer record): each gets the first answer.
     for (const Reply& repeat :
-         {Post(black, black.uuid, white.uuid, id), Post(white, black.uuid, white.uuid, id, "2")}) {
+         {Post(black, black.uuid, white.uuid, id), Post(white, black.uuid, white.uuid, id, "2", "f5d6c3")}) {
         EXPECT_EQ(repeat.status, first.status);
         EXPECT_EQ(repeat.body, first.body);
     }
