@@ -81,9 +81,9 @@ ApiTask<TokenReceiveData> OstrelApi::CorrectPassword(std::string uuid, OptionalT
     return _userApi->CorrectPassword(std::move(uuid), std::move(token), std::move(ct));
 }
 
-ApiTask<ReceiveStatus> OstrelApi::SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                             std::int32_t result, OptionalText token, CancellationToken ct,
-                                             OptionalText gameId)
+ApiTask<SaveResultReceiveData> OstrelApi::SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
+                                                     std::int32_t result, OptionalText token, CancellationToken ct,
+                                                     OptionalText gameId)
 {
     return _resultApi->SaveResult(std::move(blackUuid), std::move(whiteUuid), std::move(record), result,
                                   std::move(token), std::move(ct), std::move(gameId));

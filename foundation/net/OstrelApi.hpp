@@ -41,9 +41,9 @@ public:
                                            platform::CancellationToken ct) override;
     ApiTask<TokenReceiveData> CorrectPassword(std::string uuid, OptionalText token,
                                               platform::CancellationToken ct) override;
-    ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                      std::int32_t result, OptionalText token, platform::CancellationToken ct,
-                                      OptionalText gameId = std::nullopt) override;
+    ApiTask<SaveResultReceiveData> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
+                                              std::int32_t result, OptionalText token, platform::CancellationToken ct,
+                                              OptionalText gameId = std::nullopt) override;
     ApiTask<GetRecordsReceiveData> GetRecords(std::int32_t viewLimit, std::int32_t beginIndex, OptionalText uuid,
                                               OptionalText token, platform::CancellationToken ct) override;
     ApiTask<CountRecordsReceiveData> CountRecords(OptionalText uuid, OptionalText token,

@@ -12,9 +12,9 @@ public:
 
     ResultApi(std::shared_ptr<ISendRequest> sendRequest, int timeOutLimit);
 
-    ApiTask<ReceiveStatus> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
-                                      std::int32_t result, OptionalText token, platform::CancellationToken ct,
-                                      OptionalText gameId = std::nullopt) override;
+    ApiTask<SaveResultReceiveData> SaveResult(std::string blackUuid, std::string whiteUuid, std::string record,
+                                              std::int32_t result, OptionalText token, platform::CancellationToken ct,
+                                              OptionalText gameId = std::nullopt) override;
 
 private:
     std::shared_ptr<ISendRequest> _sendRequest;

@@ -16,4 +16,14 @@ std::int32_t SendDataConvert::GetResultFormatInApi(GridState winnerColor)
     throw ArgumentOutOfRangeError("winnerColor", static_cast<std::int32_t>(winnerColor));
 }
 
+std::optional<GridState> SendDataConvert::WinnerOfResultFormat(std::int32_t result)
+{
+    switch (static_cast<ResultVariety>(result)) {
+    case ResultVariety::Even: return GridState::None;
+    case ResultVariety::WhiteWin: return GridState::White;
+    case ResultVariety::BlackWin: return GridState::Black;
+    }
+    return std::nullopt;
+}
+
 }  // namespace Network::Api

@@ -39,6 +39,8 @@ public:
                                              platform::CancellationToken token) = 0;
     // The result the room holds ("Win" White, Black or None); none before the end.
     virtual std::optional<GridState> RoomResult() const = 0;
+    // The move string of the game that result ends, as its claim wrote it; empty before the end.
+    virtual std::string RoomResultMoves() const = 0;
     // The match's id shared by both phones ("GID"); empty when the room has none.
     virtual std::string GameId() const = 0;
     // The buffered "ForceFinish" remote call to every player, this phone

@@ -2,7 +2,8 @@
 // The room keys an online match adds to the typed ones of CustomProperty:
 // the number of the move in "PC"/"PP" and the whole move string, so a phone
 // that missed moves around a drop recovers them; the match's id, shared by
-// both phones for the result upload; and who wrote the result in "Win".
+// both phones for the result upload; and who wrote the result in "Win", with
+// the moves of that game.
 
 #include "platform/room/RoomTypes.hpp"
 
@@ -22,6 +23,8 @@ inline constexpr const char* MoveString = "PS";
 inline constexpr const char* GameId = "GID";
 // string: the player name (uuid) of the phone whose "Win" the room kept.
 inline constexpr const char* ResultClaimant = "WBy";
+// string: the move string of the game that "Win" ends; unlike "PS", no late move overwrites it.
+inline constexpr const char* ResultMoves = "WPS";
 
 // The entry as a 32-bit integer; none when absent or of another type.
 std::optional<std::int32_t> ReadInt(const platform::room::PropertyTable& table, std::string_view key);

@@ -134,6 +134,7 @@ platform::Task<bool> RoomGameLink::ClaimResult(GridState winner, int moveNumber,
     PropertyTable& claim = change.ToHashTable();
     claim[MatchRoomKeys::ResultClaimant] = MyName();
     claim[MatchRoomKeys::MoveNumber] = static_cast<std::int32_t>(moveNumber);
+    claim[MatchRoomKeys::ResultMoves] = moveString;
     claim[MatchRoomKeys::MoveString] = std::move(moveString);
     PropertyTable expected;
     if (current.count(RoomPropertyWrapper::WinnerColorKey().hashKey()) != 0) {
@@ -202,6 +203,16 @@ std::optional<GridState> RoomGameLink::RoomResult() const
         if (IsResult(stored)) _lastResult = stored;
     }
     return _lastResult;
+}
+
+std::string RoomGameLink::RoomResultMoves() const
+{
+    if (const auto room = _client->room()) {
+        const PropertyTable& table = room->customProperties();
+        if (IsResult(StoredWinner(table)))
+            _lastResultMoves = MatchRoomKeys::ReadText(table, MatchRoomKeys::ResultMoves);
+    }
+    return _lastResultMoves;
 }
 
 void RoomGameLink::EnsureGameId()

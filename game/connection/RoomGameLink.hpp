@@ -37,6 +37,7 @@ public:
     platform::Task<bool> ClaimResult(GridState winner, int moveNumber, std::string moveString,
                                      platform::CancellationToken token) override;
     std::optional<GridState> RoomResult() const override;
+    std::string RoomResultMoves() const override;
     std::string GameId() const override;
     bool SendForceFinish(GridState winner) override;
     void SetBattleEnd() override;
@@ -68,6 +69,7 @@ private:
     platform::room::PropertyTable _claimExpected;
     mutable std::string _lastGameId;
     mutable std::optional<GridState> _lastResult;
+    mutable std::string _lastResultMoves;
 };
 
 }  // namespace GameMain::Connection

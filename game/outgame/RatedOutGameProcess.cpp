@@ -45,11 +45,18 @@ std::shared_ptr<MobileAdsSupport::IAdsHelper> RatedOutGameProcess::SetUpAds()
 platform::Task<bool> RatedOutGameProcess::ServerSendProcess(bool isUploader, platform::CancellationToken token)
 {
     if (_mode == GameMode::Multi) {
-        if (!isUploader) return platform::fromResult(true);
+        auto& context = platform::AppContext::current();
+        const auto room = Connection::CurrentGameRoom(context);
+        if (!isUploader) {
+            // The uploader's game is the match's: its card shows the moves the room kept with it.
+            const auto kept = room ? room->RoomResult() : std::nullopt;
+            if (kept && _matchRecorder.RecordData().TakeKeptGame(*kept, room->RoomResultMoves()))
+                context.log().info("The room keeps another game; it is the match's.");
+            return platform::fromResult(true);
+        }
         // Both phones know the match's id from the room, so even a second upload
         // of the same match would be stored once.
-        if (const auto room = Connection::CurrentGameRoom(platform::AppContext::current()))
-            _shareProcess->UseGameId(room->GameId());
+        if (room) _shareProcess->UseGameId(room->GameId());
     }
     return UploadWithLog(_shareProcess, _matchRecorder, std::move(token));
 }

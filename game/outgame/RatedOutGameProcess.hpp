@@ -2,8 +2,8 @@
 // The after-game work of the rated kinds, a bot match and a match against a
 // person: the result is uploaded, with its log line "Completed." or
 // "Error."; nothing local. Against a person only the phone the room chose
-// uploads, under the match's id from the room; the other phone goes on at
-// once. A bot match always uploads (the opponent's uuid is the bot account's).
+// uploads, under the match's id from the room; the other phone takes the
+// moves the room kept with the result and goes on at once. A bot match always uploads (the opponent's uuid is the bot account's).
 
 #include "game/core/IOutGameProcessByMode.hpp"
 #include "game/outgame/ShareProcessByMode.hpp"

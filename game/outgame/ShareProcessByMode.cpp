@@ -22,9 +22,9 @@ platform::Task<bool> ShareProcessByMode::SendBattleResult(PlayRecord::MatchRecor
     if (fileName.empty())
         platform::AppContext::current().log().error("The result could not be buffered before its upload.");
     StillSendData::MarkInFlight(fileName, true);
-    bool ok = false;
+    SaveData::UploadAnswer answer;
     try {
-        ok = co_await SaveData::SendResult(std::move(upload), std::move(token)) == SaveData::SendOutcome::Accepted;
+        answer = co_await SaveData::UploadResult(std::move(upload), std::move(token));
     } catch (...) {
         StillSendData::MarkInFlight(fileName, false);
         _sending = false;
@@ -32,7 +32,11 @@ platform::Task<bool> ShareProcessByMode::SendBattleResult(PlayRecord::MatchRecor
         throw;
     }
     StillSendData::MarkInFlight(fileName, false);
+    const bool ok = answer.outcome == SaveData::SendOutcome::Accepted;
     if (ok && !fileName.empty()) StillSendData::DropStillSendRecord(fileName);
+    // The other phone of the match stored its result under the same id first: that is the match's.
+    if (ok && answer.keptWinner && recorder.RecordData().TakeKeptGame(*answer.keptWinner, answer.keptRecord))
+        platform::AppContext::current().log().info("The server holds another result; it is the match's.");
     _sending = false;
     _outcome = ok;
     co_return ok;

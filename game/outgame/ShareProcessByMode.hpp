@@ -5,6 +5,8 @@
 // failed, cancelled or interrupted upload (even a killed app) keeps the
 // game for the next re-send. A game is uploaded at most once per process:
 // a second finish of the same game answers the first upload's outcome.
+// When the server keeps another result under the game's id (the other
+// phone's, stored first), the game's record takes that one.
 
 #include "game/record/MatchRecorder.hpp"
 #include "platform/task/CancellationToken.hpp"

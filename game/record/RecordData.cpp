@@ -67,6 +67,20 @@ void RecordData::CountStoneAtEnd(int& blackCount, int& whiteCount) const
     }
 }
 
+bool RecordData::TakeKeptGame(GridState winner, std::string_view record)
+{
+    bool changed = winner != _winnerColor;
+    _winnerColor = winner;
+    if (record.empty() || record == GetGeneralReversiRecordString()) return changed;
+    try {
+        _putLogList = GenerateByGeneralRecord(record);
+    } catch (const std::exception&) {
+        return changed;
+    }
+    _outputLog.reset();
+    return true;
+}
+
 std::vector<PutGridData> RecordData::GenerateByGeneralRecord(std::string_view record)
 {
     GameBoard board;

@@ -40,6 +40,11 @@ public:
     // std::runtime_error; a row that is not a digit raises RecordFormatError.
     static std::vector<PutGridData> GenerateByGeneralRecord(std::string_view record);
 
+    // The match's result as another phone's finish left it (the one the room or the server
+    // kept): its winner, and its moves in place of these when the move string differs and
+    // replays. True when anything changed.
+    bool TakeKeptGame(GridState winner, std::string_view record);
+
     GridState myColor() const { return _myColor; }
     const std::string& otherUuid() const { return _otherUuid; }
     const std::string& otherName() const { return _otherName; }

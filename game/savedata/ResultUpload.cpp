@@ -23,7 +23,7 @@ ResultUpload MakeResultUpload(const PlayRecord::MatchRecorder& recorder, const s
     return upload;
 }
 
-platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::CancellationToken token)
+platform::Task<UploadAnswer> UploadResult(ResultUpload upload, platform::CancellationToken token)
 {
     Network::Api::OstrelApiAccessor::CreateWhenInstanceIsNull(
         [] { return std::make_shared<Network::Api::OstrelApi>(); });
@@ -33,13 +33,28 @@ platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::Cancellati
     const auto reply =
         co_await api->SaveResult(std::move(upload.blackUuid), std::move(upload.whiteUuid), std::move(upload.record),
                                  upload.result, std::nullopt, std::move(token), std::move(gameId));
-    if (reply.IsSucceed()) co_return SendOutcome::Accepted;
+    UploadAnswer answer;
+    if (reply.IsSucceed()) {
+        answer.outcome = SendOutcome::Accepted;
+        if (reply.receiveData()->result) {
+            answer.keptWinner = Network::Api::SendDataConvert::WinnerOfResultFormat(*reply.receiveData()->result);
+            answer.keptRecord = reply.receiveData()->record.value_or("");
+        }
+        co_return answer;
+    }
     // A refusal at HTTP 200 is a reply of its own, and 400 and 413 refuse the request itself
     // (malformed, too large); any other answer, or none, may change.
     const std::int64_t status = reply.responseCode();
     const bool refused = (status == Network::Api::NetworkRequestResult::Succeed && reply.receiveData()) ||
         status == 400 || status == 413;
-    co_return refused ? SendOutcome::Refused : SendOutcome::Failed;
+    answer.outcome = refused ? SendOutcome::Refused : SendOutcome::Failed;
+    co_return answer;
+}
+
+platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::CancellationToken token)
+{
+    const UploadAnswer answer = co_await UploadResult(std::move(upload), std::move(token));
+    co_return answer.outcome;
 }
 
 std::string NewGameId()

@@ -10,6 +10,7 @@
 #include "platform/task/Task.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace SaveData {
@@ -35,6 +36,16 @@ enum class SendOutcome {
     // Anything that may go another time: no answer, an HTTP error, a throttle, a cancellation.
     Failed,
 };
+
+struct UploadAnswer {
+    SendOutcome outcome = SendOutcome::Failed;
+    // Once accepted, the game the server keeps under the upload's id: another phone's result
+    // when that was stored first. Empty when the server does not say.
+    std::optional<GridState> keptWinner;
+    std::string keptRecord;
+};
+
+platform::Task<UploadAnswer> UploadResult(ResultUpload upload, platform::CancellationToken token);
 
 platform::Task<SendOutcome> SendResult(ResultUpload upload, platform::CancellationToken token);
 

@@ -265,6 +265,11 @@ protected:
         EXPECT_EQ(games[0]["white"], white.account.uuid);
         const int code = winner == GridState::Black ? 1 : winner == GridState::White ? 2 : 3;
         EXPECT_EQ(games[0]["result"], code);
+        // Both cards show the game the server keeps, move for move.
+        for (Phone* p : {&a, &b}) {
+            ASSERT_TRUE(p->recorder) << p->name;
+            EXPECT_EQ(p->recorder->RecordData().GetGeneralReversiRecordString(), games[0]["record"]) << p->name;
+        }
         for (const auto& account : state["accounts"]) {
             const bool isA = account["uuid"] == a.account.uuid;
             if (!isA && account["uuid"] != b.account.uuid) continue;

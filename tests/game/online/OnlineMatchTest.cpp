@@ -340,6 +340,26 @@ TEST_F(OnlineMatch, TwoPhonesForcingTheirOwnWinsEndWithTheOneTheRoomKept)
     EXPECT_TRUE(Logged(b, "The room holds another result; it is the match's."));
 }
 
+TEST_F(OnlineMatch, APhoneThatMissedTheLastMoveBeforeBothForcedWinsShowsTheGameTheRoomKept)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 4; }));
+    ASSERT_TRUE(HoldUntilAsked(a));
+    const std::size_t before = a.Moves();
+    for (Phone* p : {&a, &b}) network.setLatency(p->id, 300ms, 300ms);
+    for (int square = 0; square < 64; ++square) {
+        if (!a.Root()->BoardProcess().CanPutGrid(square, a.color)) continue;
+        ASSERT_TRUE(a.ui.tap(GameMain::Scene::SquarePath(square))) << a.ui.lastRefusal();
+        break;
+    }
+    ASSERT_TRUE(StepUntil([&] { return a.Moves() == before + 1; }));
+    ASSERT_EQ(b.Moves(), before) << "the move is still on its way to B";
+    // Each phone forces its own win on the board it has.
+    for (Phone* p : {&a, &b}) p->app.run([p] { p->Root()->ConnectionManage().CallForceFinishFromRpc(p->color); });
+    ASSERT_TRUE(StepUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(a.Winner());
+}
+
 TEST_F(OnlineMatch, AGiveUpWhileTheMasterRoleMovesIsStillUploadedOnce)
 {
     Meet(GridState::Black);

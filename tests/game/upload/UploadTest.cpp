@@ -236,6 +236,34 @@ TEST_F(UploadTest, OnlineOnlyTheMasterUploadsAndOnlyItBuffers)
     EXPECT_EQ(games[0]["result"], 3) << "a draw";
 }
 
+TEST_F(UploadTest, AnUploadUnderAMatchIdStoredFirstByTheOtherPhoneTakesTheStoredWinner)
+{
+    // Both links dropped and each phone forced its own win; the other phone's upload came first.
+    const nettest::TestAccount other = CreateAccount("other");
+    StoreAccount(me);
+    phone.run([&] {
+        Settings::GameSettings::Create(Mode::Multi, other.uuid, "other", GridState::White,
+                                       SettingData::AiLevel::AiParameter::Invalid(), 1500.0f, 1500.0f);
+    });
+    const auto game = testsupport::PlayRandomGame(41, GridState::White, other.uuid, "other");
+    game->RecordData().winnerColor(GridState::White);
+    const std::string record = game->RecordData().GetGeneralReversiRecordString();
+    const auto first =
+        Call([&] { return Api().SaveResult(other.uuid, me.uuid, record, 1, other.token, {}, std::string("match-1")); });
+    ASSERT_TRUE(first.IsSucceed());
+
+    auto share = std::make_shared<GameMain::GameProcess::OutGame::ShareProcessByMode>();
+    share->UseGameId("match-1");
+    GameMain::GameProcess::OutGame::RatedOutGameProcess online(Mode::Multi, share, *game);
+    EXPECT_TRUE(Call([&] { return online.ServerSendProcess(true, {}); }));
+    EXPECT_EQ(game->RecordData().winnerColor(), GridState::Black) << "the result card shows the stored outcome";
+    EXPECT_EQ(LogCount("The server holds another result; it is the match's."), 1);
+    EXPECT_TRUE(Buffer().logData.empty());
+    const nlohmann::json games = Games();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0]["result"], 1);
+}
+
 TEST_F(UploadTest, ACancelledUploadIsBufferedNotDropped)
 {
     const auto game = BotGame(31);
