@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/board/BoardProcess.hpp"
+#include "game/connection/IGameRoom.hpp"
 #include "game/core/GameSingleton.hpp"
 #include "game/flow/GameFlow.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -51,6 +52,8 @@ std::optional<platform::json::Json> gameFacts(platform::AppContext& context)
     const auto* now = flow.NowPlayer();
     facts["myTurn"] = now != nullptr && now == &flow.MyPlayer() && !board.IsControlledInTurn() && !flow.IsFinished();
     facts["finished"] = flow.IsFinished();
+    const auto room = GameMain::Connection::CurrentGameRoom(context);
+    facts["master"] = room != nullptr && room->IsMasterClient();
     facts["winner"] = colourName(flow.WinnerColor());
     facts["black"] = board.BlackCount();
     facts["white"] = board.WhiteCount();

@@ -247,6 +247,36 @@ TEST_F(OnlineDriverTest, AnAbsenceOf20SecondsForfeitsTheGame)
     EXPECT_EQ(report.results[1].outcome, "Win");
 }
 
+// The master writes the clocks every frame and the room echoes nothing back to it; its opponent
+// thinks for a minute of real time (many of the link's silence limits) and says nothing.
+TEST_F(OnlineDriverTest, AMinuteOfThinkingDropsNeitherLink)
+{
+    StartPhones();
+    auto match = Match();
+    PlayMatch(match, [this](OnlineMatch& m, int moves) {
+        if (moves != 4) return;
+        int master = -1;
+        for (int i = 0; i < 2; ++i)
+            if (m.phone(i).ask("game").value("master", false)) master = i;
+        ASSERT_NE(master, -1);
+        const int thinker = 1 - master;
+        // Game time as real time, so the thinker's clock keeps most of its 300 s.
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(m.phone(i).ok("speed 1"));
+        m.setMoving(thinker, false);
+        std::this_thread::sleep_for(60s);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(m.phone(i).ask("game").value("master", false), i == master) << _phones[i]->name();
+            ASSERT_TRUE(m.phone(i).ok("speed 4"));
+        }
+        m.setMoving(thinker, true);
+    });
+    if (HasFailure()) return;
+    for (const auto& phone : _phones) {
+        EXPECT_EQ(phone->logCount("Disconnected."), 0u) << phone->name();
+        EXPECT_EQ(phone->logCount("Force End."), 0u) << phone->name() << ": the game ends on the board";
+    }
+}
+
 TEST_F(OnlineDriverTest, AClockThatRunsOutEndsTheGameForTheOther)
 {
     StartPhones();
