@@ -23,9 +23,27 @@ LoadScreenController* LoadScreenController::Instance()
 
 void LoadScreenController::SetActive(bool active)
 {
-    LoadScreenController* controller = Instance();
-    if (controller == nullptr) return;
-    if (controller->_loadingPane) controller->_loadingPane->setActive(active);
+    if (LoadScreenController* controller = Instance()) controller->Show(active);
+}
+
+void LoadScreenController::Show(bool active)
+{
+    if (_loadingPane) _loadingPane->setActive(active);
+}
+
+LoadingScope::LoadingScope() : _controller(LoadScreenController::Instance())
+{
+    if (auto* controller = _controller.get()) {
+        ++controller->_scopes;
+        controller->Show(true);
+    }
+}
+
+LoadingScope::~LoadingScope()
+{
+    // The phone's overlay, even when another phone's work runs now; nothing once it is gone.
+    if (auto* controller = _controller.get(); controller != nullptr && --controller->_scopes == 0)
+        controller->Show(false);
 }
 
 bool LoadScreenController::Showing() const

@@ -5,6 +5,8 @@
 #include "platform/runtime/Component.hpp"
 #include "platform/runtime/Ref.hpp"
 
+#include <utility>
+
 namespace GenericUIParts {
 
 class LoadScreenController : public platform::Component {
@@ -25,7 +27,29 @@ protected:
     void onCreate() override;
 
 private:
+    friend class LoadingScope;
+    void Show(bool active);
+
     platform::Ref<platform::SceneObject> _loadingPane;
+    int _scopes = 0;  // live LoadingScopes
+};
+
+// The loading overlay for as long as this object lives: made, it shows the
+// current phone's overlay; when the last live one goes, on every way out of
+// its scope (a return, an error, a cancellation), the overlay hides. A load
+// that replaces another keeps it shown while the old one unwinds. Moved into
+// a callback it lives as long as that callback.
+class LoadingScope {
+public:
+    LoadingScope();
+    ~LoadingScope();
+    LoadingScope(LoadingScope&& other) noexcept : _controller(std::exchange(other._controller, {})) {}
+    LoadingScope& operator=(LoadingScope&&) = delete;
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    platform::Ref<LoadScreenController> _controller;
 };
 
 // The loading overlay's ring: its dots brighten one after another, a turn a second.

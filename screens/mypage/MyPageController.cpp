@@ -152,10 +152,10 @@ platform::Task<void> MyPageController::ChangeAvatar(platform::CancellationToken 
 
 platform::Task<bool> MyPageController::RequestChangeAvatar(int id, platform::CancellationToken ct)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
+    std::optional<GenericUIParts::LoadingScope> loading(std::in_place);
     const auto response = co_await _userApiAccess->ChangeAvatar(Avatar::AvatarIdHelper::ToAvatarIdInServer(id),
                                                                 std::nullopt, std::nullopt, ct);
-    GenericUIParts::LoadScreenController::SetActive(false);
+    loading.reset();
     if (!response.IsSucceed()) {
         Screens::PopUpSingleMenu("Failed", AvatarFailed, nullptr, true);
         co_return false;

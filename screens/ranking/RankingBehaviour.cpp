@@ -81,12 +81,11 @@ platform::Task<DataType::RankInfos> RankingBehaviour::LoadAroundRanking(platform
 
 platform::Task<void> RankingBehaviour::SetUp(platform::CancellationToken ct)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
+    const GenericUIParts::LoadingScope loading;
     try {
         _topRankingInfos = co_await LoadTopRanking(ct);
         _aroundRankingInfos = co_await LoadAroundRanking(ct);
     } catch (const platform::OperationCanceledException&) {
-        GenericUIParts::LoadScreenController::SetActive(false);
         co_return;
     } catch (const std::exception& error) {
         // A list that did not arrive shows the error text; the scene is never left covered.
@@ -101,7 +100,6 @@ platform::Task<void> RankingBehaviour::SetUp(platform::CancellationToken ct)
         _nowType = ViewRankingType::Top;
     }
     _viewTypeControl->SetNowType(_nowType);
-    GenericUIParts::LoadScreenController::SetActive(false);
     _ready = true;
 }
 

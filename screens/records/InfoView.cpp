@@ -28,7 +28,7 @@ void InfoView::onDestroy()
 platform::Task<void> InfoView::ShowOtherData(std::optional<std::string> otherUuid)
 {
     if (!otherUuid || !_userApiAccess) co_return;
-    GenericUIParts::LoadScreenController::SetActive(true);
+    std::optional<GenericUIParts::LoadingScope> loading(std::in_place);
     if (_cancellation) _cancellation->cancel();
     _cancellation = std::make_unique<platform::CancellationSource>();
     const platform::CancellationToken token = _cancellation->token();
@@ -41,13 +41,12 @@ platform::Task<void> InfoView::ShowOtherData(std::optional<std::string> otherUui
                                                                         : std::nullopt);
         }
     } catch (const platform::OperationCanceledException&) {
-        GenericUIParts::LoadScreenController::SetActive(false);
         co_return;
     } catch (const FormatError& error) {
         // A profile whose figures do not read is not shown.
         context().log().warning(error.what());
     }
-    GenericUIParts::LoadScreenController::SetActive(false);
+    loading.reset();
     if (!shown || _profileView == nullptr) co_return;
     _profileView->OutPut(*shown);
     _profileView->ViewRoot().sceneObject().setActive(true);

@@ -61,7 +61,7 @@ platform::Task<void> RecordSelector::Initialize()
 {
     _recordApiAccess = OutGame::Api()->RecordApiAccess();
     const platform::CancellationToken token = NewLoad();
-    GenericUIParts::LoadScreenController::SetActive(true);
+    const GenericUIParts::LoadingScope loading;
     try {
         co_await CountRecords(token);
         co_await LoadRecords(_nowPage * _recordSelectScrollPane->viewLimit(), token);
@@ -70,7 +70,6 @@ platform::Task<void> RecordSelector::Initialize()
         // Whatever went wrong, the list stays usable and uncovered.
         context().log().error(std::string("records load failed: ") + error.what());
     }
-    GenericUIParts::LoadScreenController::SetActive(false);
 }
 
 platform::Task<void> RecordSelector::CountRecords(platform::CancellationToken ct)
@@ -104,16 +103,14 @@ platform::Task<void> RecordSelector::LoadRecords(int beginIndex, platform::Cance
 
 platform::Task<void> RecordSelector::ReloadRecords(platform::CancellationToken ct)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
+    const GenericUIParts::LoadingScope loading;
     try {
         co_await LoadRecords(_nowPage * _recordSelectScrollPane->viewLimit(), ct);
     } catch (const platform::OperationCanceledException&) {
-        // The load that replaced this one owns the overlay now.
-        co_return;
+        // The load that replaced this one keeps the overlay.
     } catch (const std::exception& error) {
         context().log().error(std::string("records load failed: ") + error.what());
     }
-    GenericUIParts::LoadScreenController::SetActive(false);
 }
 
 void RecordSelector::ClickPrev()

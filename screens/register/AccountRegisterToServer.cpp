@@ -48,17 +48,9 @@ std::string NewPlayerData()
 platform::Task<bool> AccountRegisterToServer::BootRegister(DataType::RegisterInfo registerInfo,
                                                            platform::CancellationToken ct)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
-    bool result = false;
-    try {
-        if (Prefs().getString(PrefsKey::UuidKey, "").empty()) result = co_await RegisterAccount(registerInfo, ct);
-        else result = co_await UpdateAccount(registerInfo, ct);
-    } catch (...) {
-        GenericUIParts::LoadScreenController::SetActive(false);
-        throw;
-    }
-    GenericUIParts::LoadScreenController::SetActive(false);
-    co_return result;
+    const GenericUIParts::LoadingScope loading;
+    if (Prefs().getString(PrefsKey::UuidKey, "").empty()) co_return co_await RegisterAccount(registerInfo, ct);
+    co_return co_await UpdateAccount(registerInfo, ct);
 }
 
 platform::Task<bool> AccountRegisterToServer::RegisterAccount(DataType::RegisterInfo info,
@@ -119,9 +111,11 @@ platform::Task<void> AccountRegisterToServer::TryToCorrectPassword(std::string u
 {
     while (true) {
         ct.throwIfCancellationRequested();
-        GenericUIParts::LoadScreenController::SetActive(true);
-        const auto token = co_await GetTokenInCorrectPassword(uuid, ct);
-        GenericUIParts::LoadScreenController::SetActive(false);
+        std::optional<std::string> token;
+        {
+            const GenericUIParts::LoadingScope loading;
+            token = co_await GetTokenInCorrectPassword(uuid, ct);
+        }
         if (token) {
             auto& prefs = Prefs();
             prefs.setString(PrefsKey::TokenKey, *token);

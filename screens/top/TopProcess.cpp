@@ -2,6 +2,8 @@
 #include "foundation/SceneNames.hpp"
 
 #include <charconv>
+#include <memory>
+#include <optional>
 
 #include "foundation/FormatError.hpp"
 #include "foundation/LoadScreenController.hpp"
@@ -86,9 +88,11 @@ platform::Task<void> TopProcess::Initialize(platform::CancellationToken ct)
     _certificateApi = accessor->CertificateApiAccess();
     LoadDataContainer::Create();
 
-    GenericUIParts::LoadScreenController::SetActive(true);
-    const bool loggedIn = co_await LogIn(ct);
-    GenericUIParts::LoadScreenController::SetActive(false);
+    bool loggedIn = false;
+    {
+        const GenericUIParts::LoadingScope loading;
+        loggedIn = co_await LogIn(ct);
+    }
     if (loggedIn) {
         SaveData::StillSendHolder::StillSendData::SendBufferLogs(ct).forget();
     } else if (!ct.isCancellationRequested()) {
@@ -153,7 +157,7 @@ bool TopProcess::IsFirstLaunchAfterUpdate() const
 
 platform::Task<void> TopProcess::GoToMyPage(platform::CancellationToken ct)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
+    auto loading = std::make_shared<GenericUIParts::LoadingScope>();
     const auto reply = co_await _userApi->GetUserData(Prefs().getString(PrefsKey::UuidKey, ""), std::nullopt, ct);
     // A refused fetch, or figures that do not read, count as no profile: the page shows
     // what it has cached.
@@ -165,19 +169,14 @@ platform::Task<void> TopProcess::GoToMyPage(platform::CancellationToken ct)
             context().log().warning(error.what());
         }
     }
-    const auto onLoad = [profile](const platform::SceneRef& scene) {
+    // The overlay stays until the page has its profile, or the load ends otherwise.
+    const auto onLoad = [profile, loading](const platform::SceneRef& scene) {
         if (auto* controller = scene->findObjectOfType<MyPage::MyPageController>()) {
             if (profile) controller->SetStatus(*profile);
             else controller->FailedLoad();
         }
-        GenericUIParts::LoadScreenController::SetActive(false);
     };
-    try {
-        co_await Utility::SceneChanger::InvokeActionOnloadScene(SceneNames::MyPage, 0, onLoad, ct);
-    } catch (...) {
-        GenericUIParts::LoadScreenController::SetActive(false);
-        throw;
-    }
+    co_await Utility::SceneChanger::InvokeActionOnloadScene(SceneNames::MyPage, 0, onLoad, ct);
 }
 
 }  // namespace Top

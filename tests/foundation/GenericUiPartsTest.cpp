@@ -2,6 +2,9 @@
 // by BuildSharedUi, driven through the phone's pointer input at the places
 // they are drawn.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
 #include "foundation/SceneNames.hpp"
 
 #include <string>
@@ -14,6 +17,8 @@
 #include "foundation/SharedUi.hpp"
 #include "platform/runtime/AppHarness.hpp"
 #include "platform/runtime/Scene.hpp"
+#include "platform/task/CancellationToken.hpp"
+#include "platform/task/FrameAwaits.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiDriver.hpp"
@@ -182,6 +187,44 @@ TEST_F(GenericUiPartsTest, TheLoadingOverlayStartsHiddenAndBlocksTapsWhileShown)
     ASSERT_NE(spinner, nullptr);
     EXPECT_NEAR(spinner->rect.center().x, 540, 1);
     phone.run([] { LoadScreenController::SetActive(false); });
+    EXPECT_TRUE(press("Screen/Start"));
+}
+
+// Holds the overlay for a load that waits until it is cancelled.
+platform::Task<void> LoadUntilCancelled(platform::CancellationToken token)
+{
+    const GenericUIParts::LoadingScope loading;
+    co_await platform::delay(std::chrono::hours(1), token);
+}
+
+TEST_F(GenericUiPartsTest, TheLoadingScopeHidesTheOverlayOnEveryWayOutAndOnlyWhenTheLastOneGoes)
+{
+    const auto showing = [&] { return ui.isActive("Loading/LoadingPane"); };
+    phone.run([&] {
+        {
+            const GenericUIParts::LoadingScope loading;
+            EXPECT_TRUE(showing());
+        }
+        EXPECT_FALSE(showing()) << "a return";
+        try {
+            const GenericUIParts::LoadingScope loading;
+            throw std::runtime_error("refused");
+        } catch (const std::runtime_error&) {}
+        EXPECT_FALSE(showing()) << "an error";
+    });
+
+    // A load replaced by another: the first one's cancellation leaves the overlay to the second.
+    platform::CancellationSource first, second;
+    std::optional<platform::Task<void>> firstLoad, secondLoad;
+    phone.run([&] { firstLoad.emplace(LoadUntilCancelled(first.token())); });
+    phone.run([&] { secondLoad.emplace(LoadUntilCancelled(second.token())); });
+    first.cancel();
+    phone.step(2);
+    EXPECT_TRUE(showing()) << "the second load still runs";
+    EXPECT_FALSE(press("Screen/Start"));
+    second.cancel();
+    phone.step(2);
+    EXPECT_FALSE(showing()) << "a cancellation";
     EXPECT_TRUE(press("Screen/Start"));
 }
 
