@@ -83,20 +83,39 @@ double MatchResult::margin95() const
     return 1.96 * std::sqrt(var / n);
 }
 
+std::vector<std::vector<int>> randomOpeningLines(int count, int plies, std::uint64_t seed)
+{
+    std::vector<std::vector<int>> lines;
+    for (std::uint64_t i = 0; static_cast<int>(lines.size()) < count; ++i) {
+        Random rng(Random::derive(seed ^ OPENINGS, i));
+        Position p = Position::start();
+        std::vector<int> line;
+        for (int k = 0; k < plies && !p.finished(); ++k) {
+            if (!p.moves()) {
+                p = p.passed();
+                line.push_back(-1);
+            }
+            std::uint64_t moves = p.moves();
+            for (int r = rng.nextInt(0, std::popcount(moves)); r > 0; --r) moves &= moves - 1;
+            line.push_back(std::countr_zero(moves));
+            p = p.play(line.back());
+        }
+        if (!p.finished()) lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Position positionAfter(const std::vector<int>& line)
+{
+    Position p = Position::start();
+    for (const int sq : line) p = sq < 0 ? p.passed() : p.play(sq);
+    return p;
+}
+
 std::vector<Position> randomOpenings(int count, int plies, std::uint64_t seed)
 {
     std::vector<Position> openings;
-    for (std::uint64_t i = 0; static_cast<int>(openings.size()) < count; ++i) {
-        Random rng(Random::derive(seed ^ OPENINGS, i));
-        Position p = Position::start();
-        for (int k = 0; k < plies && !p.finished(); ++k) {
-            if (!p.moves()) p = p.passed();
-            std::uint64_t moves = p.moves();
-            for (int r = rng.nextInt(0, std::popcount(moves)); r > 0; --r) moves &= moves - 1;
-            p = p.play(std::countr_zero(moves));
-        }
-        if (!p.finished()) openings.push_back(p);
-    }
+    for (const auto& line : randomOpeningLines(count, plies, seed)) openings.push_back(positionAfter(line));
     return openings;
 }
 

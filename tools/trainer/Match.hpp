@@ -44,6 +44,10 @@ struct MatchResult {
 
 // A fixed set of openings: the positions after `plies` random moves from the start, none finished.
 std::vector<Position> randomOpenings(int count, int plies, std::uint64_t seed);
+// The same openings as their moves from the start (-1 for a pass).
+std::vector<std::vector<int>> randomOpeningLines(int count, int plies, std::uint64_t seed);
+// The position a line of moves from the start leads to.
+Position positionAfter(const std::vector<int>& line);
 
 MatchResult playMatch(const PlayerFactory& first, const PlayerFactory& second, const MatchOptions& options);
 

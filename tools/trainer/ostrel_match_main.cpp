@@ -2,6 +2,7 @@
 // mover, for the strength report and the level calibration.
 
 #include "Calibration.hpp"
+#include "GtpMatch.hpp"
 #include "Match.hpp"
 #include "WeightsFile.hpp"
 
@@ -116,6 +117,14 @@ int main(int argc, char** argv)
     verify->add_option("--every", every, "distance between the lower levels of the pairs")->check(CLI::Range(1, 99));
     common(verify, 100);
 
+    auto* gtp = app.add_subcommand("gtp", "a level of a level table against an outside program over GTP");
+    std::string program = "gtp-rhino -l 5", gtpLevels = std::string(OSTREL_RESOURCE_DIR) + "/game/ai_levels.json";
+    int gtpLevel = 100;
+    gtp->add_option("--program", program, "the program and its options, split at spaces");
+    gtp->add_option("--levels", gtpLevels, "level table (JSON)");
+    gtp->add_option("--level", gtpLevel, "the engine's level")->check(CLI::Range(1, 100));
+    common(gtp, 20);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -207,6 +216,36 @@ int main(int argc, char** argv)
             writeFile(levelsOut, levelTableJson(table));
             if (!resultsOut.empty()) writeFile(resultsOut, log.str());
             out << log.str();
+        } else if (*gtp) {
+            const auto table = loadLevelTable(gtpLevels);
+            if (static_cast<std::size_t>(gtpLevel) > table.size()) throw std::runtime_error("no such level");
+            const LevelSetting level = table[static_cast<std::size_t>(gtpLevel - 1)];
+            std::vector<std::string> command;
+            std::istringstream words(program);
+            for (std::string w; words >> w;) command.push_back(w);
+            out << "level " << level.level << " (" << level.text() << ") against " << program << "\n" << std::flush;
+            int failed = 0;
+            const MatchResult r = playGtpMatch(enginePlayer(level), command, options, [&](const GtpGame& g) {
+                out << "game " << g.number << "  opening " << g.number / 2 << "  engine "
+                    << (g.engineBlack ? "black" : "white");
+                if (g.error.empty()) {
+                    out << "  margin " << std::showpos << g.margin << std::noshowpos << "  "
+                        << (g.margin > 0       ? "win"
+                                : g.margin < 0 ? "loss"
+                                               : "draw")
+                        << "  engine " << times("", g.engineTimes).substr(2) << "  program "
+                        << times("", g.programTimes).substr(2);
+                } else {
+                    ++failed;
+                    out << "  broke off: " << g.error;
+                }
+                out << "  line ";
+                for (const int sq : g.line) out << (sq < 0 ? "--" : squareName(sq));
+                out << "\n" << std::flush;
+            });
+            out << describe(r) << "  broken off " << failed << "\n"
+                << times("engine", r.timesFirst) << "\n"
+                << times("program", r.timesSecond) << "\n";
         } else if (*verify) {
             const auto table = loadLevelTable(levelsIn);
             if (table.size() < static_cast<std::size_t>(step) + 1) throw std::runtime_error("the table is too short");
