@@ -33,8 +33,10 @@ void SingleOutGameProcess::UnLockLevel()
 {
     auto& record = LoadDataContainer::Instance()->SoloRecord();
     const int level = _aiParameter.level();
-    if (level == record.OpenedLevel() && record.OpenedLevel() < SaveData::SoloGameRecord::LastLevel)
+    if (level == record.OpenedLevel() && record.OpenedLevel() < SaveData::SoloGameRecord::LastLevel) {
         record.OpenedLevel(level + 1);
+        _unlockedNext = true;
+    }
     // The record holds every flip, so its final position is the board's.
     int black = 0;
     int white = 0;
@@ -47,7 +49,8 @@ void SingleOutGameProcess::UnLockLevel()
 
 void SingleOutGameProcess::ApplyResult(Result::ResultPresenter* resultPresenter)
 {
-    if (resultPresenter != nullptr) resultPresenter->ApplyResult(Mode, _matchRecorder, _aiParameter.level());
+    if (resultPresenter != nullptr)
+        resultPresenter->ApplyResult(Mode, _matchRecorder, _aiParameter.level(), _unlockedNext);
 }
 
 }  // namespace GameMain::GameProcess::OutGame

@@ -26,6 +26,7 @@ public:
 private:
     PlayRecord::MatchRecorder _matchRecorder;
     SettingData::AiLevel::AiParameter _aiParameter;
+    bool _unlockedNext = false;  // this game opened the next level
 };
 
 }  // namespace GameMain::GameProcess::OutGame

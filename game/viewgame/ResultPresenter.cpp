@@ -48,7 +48,8 @@ void ResultPresenter::Initialize(std::shared_ptr<MobileAdsSupport::IAdsHelper> a
     _initialized = true;
 }
 
-void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level)
+void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level,
+                                  bool unlockedNext)
 {
     _applied = true;
     _mode = gameMode;
@@ -59,7 +60,8 @@ void ResultPresenter::ApplyResult(GameMode gameMode, const PlayRecord::MatchReco
     }
     switch (gameMode) {
     case GameMode::Single:
-        if (_views.resultViewer != nullptr) _views.resultViewer->SingleOutputData(gameMode, recorder, level);
+        if (_views.resultViewer != nullptr)
+            _views.resultViewer->SingleOutputData(gameMode, recorder, level, unlockedNext);
         break;
     case GameMode::Multi:
     case GameMode::BotMatch:

@@ -47,8 +47,10 @@ public:
                     ViewGame::UI::IIndexControl* indexControl, float beforeRateWhenBattleFinished,
                     bool isForceFinished);
     // Called once by the mode's after-game process; level is the practice
-    // level, -1 for a match. A mode outside the three raises ArgumentError.
-    void ApplyResult(Settings::GameSettings::GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level);
+    // level, -1 for a match; unlockedNext: this game opened the next level.
+    // A mode outside the three raises ArgumentError.
+    void ApplyResult(Settings::GameSettings::GameMode gameMode, const PlayRecord::MatchRecorder& recorder, int level,
+                     bool unlockedNext = false);
 
     bool Initialized() const { return _initialized; }
     bool Applied() const { return _applied; }

@@ -2,7 +2,7 @@
 
 #include "foundation/ArgumentErrors.hpp"
 #include "game/result/PracticeStars.hpp"
-#include "game/savedata/LoadDataContainer.hpp"
+#include "game/savedata/SoloGameRecord.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "game/viewgame/ResultMenus.hpp"
 #include "platform/runtime/SceneObject.hpp"
@@ -85,17 +85,18 @@ void ResultViewer::ActivateControlButton(GameMode mode, bool canGoNextLevel)
     throw ArgumentError("A game mode outside the three.", "mode");
 }
 
-void ResultViewer::SingleOutputData(GameMode mode, const PlayRecord::MatchRecorder& recorder, int nowLevel)
+void ResultViewer::SingleOutputData(GameMode mode, const PlayRecord::MatchRecorder& recorder, int nowLevel,
+                                    bool unlockedNext)
 {
     Initialize();
     Output(recorder);
     const bool won = recorder.RecordData().winnerColor() == recorder.MyColor();
     ActivateControlButton(mode, won && nowLevel < SaveData::SoloGameRecord::LastLevel);
     if (_views.rateView != nullptr) _views.rateView->sceneObject().setActive(false);
-    OutputPractice(recorder, nowLevel);
+    OutputPractice(recorder, nowLevel, unlockedNext);
 }
 
-void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int nowLevel)
+void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int nowLevel, bool unlockedNext)
 {
     Show(_views.practiceInfo, true);
     const bool won = recorder.RecordData().winnerColor() == recorder.MyColor();
@@ -106,11 +107,9 @@ void ResultViewer::OutputPractice(const PlayRecord::MatchRecorder& recorder, int
     if (_views.starImage != nullptr)
         _views.starImage->setFillAmount(static_cast<float>(stars) / SaveData::SoloGameRecord::MaxStarCount);
     if (_views.unlockText != nullptr) {
-        // The after-game work has already run: a win that opened the next level shows it here.
-        const int opened = LoadDataContainer::Instance()->SoloRecord().OpenedLevel();
-        const bool unlocked = won && nowLevel < SaveData::SoloGameRecord::LastLevel && opened == nowLevel + 1;
-        _views.unlockText->setText(unlocked ? "Level " + std::to_string(nowLevel + 1) + " が解放されました" : "");
-        _views.unlockText->sceneObject().setActive(unlocked);
+        // Only the game that opened the level says so: a level open before stays unsaid.
+        _views.unlockText->setText(unlockedNext ? "Level " + std::to_string(nowLevel + 1) + " が解放されました" : "");
+        _views.unlockText->sceneObject().setActive(unlockedNext);
     }
 }
 

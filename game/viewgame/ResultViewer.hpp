@@ -38,7 +38,7 @@ public:
     void SetViews(Views views);
 
     void SingleOutputData(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder,
-                          int nowLevel);
+                          int nowLevel, bool unlockedNext);
     void MultiOutputData(Settings::GameSettings::GameMode mode, const PlayRecord::MatchRecorder& recorder,
                          float beforeRate, float afterRate);
     // A match's outcome and menu while its rating after is still being fetched.
@@ -54,7 +54,7 @@ public:
     static int OwnStoneCount(const PlayRecord::MatchRecorder& recorder);
 
 private:
-    void OutputPractice(const PlayRecord::MatchRecorder& recorder, int nowLevel);
+    void OutputPractice(const PlayRecord::MatchRecorder& recorder, int nowLevel, bool unlockedNext);
 
     Views _views;
 };

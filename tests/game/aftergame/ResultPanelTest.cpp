@@ -5,9 +5,11 @@
 #include "foundation/SceneNames.hpp"
 
 #include "foundation/PrefsKey.hpp"
+#include "game/outgame/CreateOutGameProcessByMode.hpp"
 #include "game/outgame/SingleOutGameProcess.hpp"
 #include "game/result/PracticeStars.hpp"
 #include "game/review/ToReviewCounter.hpp"
+#include "game/savedata/LoadDataContainer.hpp"
 #include "game/viewgame/GaugeIncrementer.hpp"
 #include "game/viewgame/RateView.hpp"
 #include "platform/services/PhoneServices.hpp"
@@ -95,6 +97,48 @@ TEST_F(ResultPanelTest, OutcomesCountsAndTheNextLevelRule)
             c.winner == c.myColor ? GameMain::GameProcess::OutGame::StarsFor(iAmBlack ? black : white) : 0;
         EXPECT_FLOAT_EQ(ui.widget<platform::Image>(CardPath("Practice/Stars/Full")).fillAmount(), stars / 3.0f);
         EXPECT_EQ(ui.text(CardPath("Practice/Level")), "Level " + std::to_string(c.level));
+    }
+}
+
+TEST_F(ResultPanelTest, TheUnlockLineShowsOnlyAfterTheWinThatOpenedTheLevel)
+{
+    struct Case {
+        int opened;
+        int level;
+        GridState winner;  // the user plays Black
+        const char* unlock;  // empty: no line
+    };
+    const Case cases[] = {
+        {1, 1, GridState::Black, "Level 2 が解放されました"},
+        {2, 1, GridState::Black, ""},  // won again with level 2 open already
+        {5, 5, GridState::White, ""},
+        {100, 100, GridState::Black, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opened " << c.opened << " level " << c.level);
+        Practice(c.level);
+        const auto game = Game(21, GridState::Black, c.winner);
+        phone.run([&] {
+            std::filesystem::remove(data.path() / "data" / "SoloRecord.json");
+            auto& record = LoadDataContainer::Create()->SoloRecord();
+            record.OpenedLevel(c.opened);
+            record.SaveJson();
+            DataContainer::RecordDataContainerSingleton::Create(game);
+            phone.scenes().loadScene(SceneNames::ViewGame);
+        });
+        phone.step();
+        phone.run([&] {
+            // As the game scene does it: the after-game work, then the result.
+            auto process = GameMain::GameProcess::OutGame::CreateOutGameProcessByMode(
+                GameMode::Single, *game,
+                SettingData::AiLevel::AiParameter(c.level, 1, SettingData::AiLevel::AiMode::A, 0, false));
+            process->LocalProcess();
+            process->ApplyResult(ViewGame::HandOverFinishedGame(*phone.scenes().getSceneByName(SceneNames::ViewGame),
+                                                                game, nullptr, -1.0f, false));
+        });
+        phone.step(2);
+        EXPECT_EQ(ui.isActive(CardPath("Practice/Unlock")), *c.unlock != '\0');
+        EXPECT_EQ(ui.text(CardPath("Practice/Unlock")), c.unlock);
     }
 }
 
