@@ -1,6 +1,7 @@
 #include "game/hud/UiManage.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
+#include "foundation/BotSettings.hpp"
 #include "foundation/DefineValues.hpp"
 #include "foundation/GridStateHelper.hpp"
 #include "foundation/PrefsKey.hpp"
@@ -92,7 +93,13 @@ void UiManage::onStart()
 
     _myStateViewer->ShowRate(RateText(settings->BeforeRate()));
     const auto& otherProfile = _otherData ? _otherData->UserProfile() : nullptr;
-    _otherStateViewer->ShowRate(otherProfile ? RateText(otherProfile->Rate()) : RateText(settings->OtherBeforeRate()));
+    // The bot's rating is a placeholder: never shown, as on the matching card.
+    if (settings->OtherUuid() == BotSettings::Uuid) {
+        _otherStateViewer->ShowRate(UnknownRate);
+    } else {
+        _otherStateViewer->ShowRate(otherProfile ? RateText(otherProfile->Rate())
+                                                 : RateText(settings->OtherBeforeRate()));
+    }
 
     _turnUiViewer->ChangeTurn(flow.TurnColor() == flow.MyColor());
 

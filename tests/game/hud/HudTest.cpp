@@ -2,6 +2,9 @@
 
 #include "foundation/ArgumentErrors.hpp"
 #include "foundation/PrefsKey.hpp"
+#include "foundation/SceneChanger.hpp"
+#include "foundation/UserData.hpp"
+#include "game/matching/process/GameSceneLoad.hpp"
 #include "platform/ui/Theme.hpp"
 #include "tests/game/gamemain/GameSceneFixture.hpp"
 
@@ -93,6 +96,31 @@ TEST_F(HudTest, APracticeGameShowsBothPlayersAndThePracticePane)
     EXPECT_EQ(Text("OtherState/Count"), "1枚");
     ASSERT_TRUE(phone.stepUntil([&] { return Shown("OtherState/Thinking"); }, 100));
     EXPECT_TRUE(Shown("OtherState/Outline"));
+}
+
+TEST_F(HudTest, TheBotsRatingIsNeverShownAnOpponentsIs)
+{
+    struct Case {
+        gamescene::GameMode mode;
+        const char* uuid;
+        float rate;
+        const char* shown;
+    };
+    // Matchmaking gives the bot its account's rating, the placeholder every new account has.
+    const Case cases[] = {
+        {gamescene::GameMode::BotMatch, "BotUuid", UserData::Profile::DefaultRate, "----"},
+        {gamescene::GameMode::Multi, "SomeoneUuid", 1612.0f, "1612"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uuid);
+        phone.run([&] {
+            Settings::GameSettings::Create(c.mode, c.uuid, "Other", GridState::White, QuickLevel(), 1500.0f, c.rate);
+        });
+        phone.loadScene("GameMain");
+        phone.step();
+        EXPECT_EQ(Text("OtherState/Rate"), c.shown);
+        EXPECT_EQ(Text("MyState/Rate"), "1500");
+    }
 }
 
 TEST_F(HudTest, RestartFromThePausePaneStartsThePracticeGameAgain)
