@@ -2,6 +2,7 @@
 
 #include "platform/runtime/SceneObject.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Theme.hpp"
 
 #include <cmath>
 
@@ -96,6 +97,10 @@ void RateView::BuildSequence(int before, int after)
     const platform::Vector2 target = afterRect.anchoredPosition;
     const platform::Vector2 startScale = afterRect.scale;
     changeText->setText(ChangeText(change));
+    // A gain in the win colour, a loss in the loss colour.
+    platform::Color color = change > 0 ? platform::theme::win : platform::theme::lose;
+    color.a = changeText->color().a;
+    changeText->setColor(color);
     if (change < 0) {
         SetAlpha(*changeText, 0.0f);
         changeRect.anchoredPosition = target;

@@ -302,6 +302,13 @@ void BuildResult(platform::Scene& scene)
     after.setFontStyle(platform::FontStyle::Bold);
     platform::Text& change = PlacedText(rate, "Change", "", theme::body, theme::win, platform::TextAnchor::MiddleCenter,
                                         CardWidth - 120 - 260, rateY - 64, 260, 64);
+    // The new rating grows or shrinks about its centre, and the change flies onto that centre.
+    for (platform::Text* text : {&after, &change}) {
+        platform::RectTransform& rect = platform::rectOf(text->sceneObject());
+        rect.anchoredPosition = {rect.anchoredPosition.x + rect.sizeDelta.x / 2,
+                                 rect.anchoredPosition.y + rect.sizeDelta.y / 2};
+        rect.pivot = {0.5f, 0.5f};
+    }
     auto& rateView = rate.addComponent<Result::View::RateView>();
     rateView.SetTexts(before, after, change);
     views.rateView = &rateView;

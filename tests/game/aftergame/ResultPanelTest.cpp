@@ -14,7 +14,9 @@
 #include "game/viewgame/RateView.hpp"
 #include "platform/services/PhoneServices.hpp"
 #include "platform/storage/PreferencesStore.hpp"
+#include "platform/ui/Layout.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Theme.hpp"
 #include "tests/support/RandomGame.hpp"
 
 #include <algorithm>
@@ -289,9 +291,20 @@ TEST_F(ResultPanelTest, RatingChangeAnimatesToTheNewRating)
         }
         // Before the texts appear the new rating still shows the old one.
         EXPECT_EQ(ui.text(path + "After"), ui.text(path + "Before"));
+        const auto centreOfAfter = [&] {
+            return phone.run([&] {
+                platform::layoutTree(phone.context());
+                return platform::worldRectOf(ui.get(path + "After")).center();
+            });
+        };
+        const platform::Vector2 centre = centreOfAfter();
         phone.runFor(std::chrono::milliseconds(600));
         EXPECT_TRUE(ui.isActive(path + "Change"));
         EXPECT_EQ(ui.text(path + "Change"), c.change);
+        const platform::Color changeColour = ui.widget<platform::Text>(path + "Change").color();
+        const platform::Color expected = *c.change == '+' ? platform::theme::win : platform::theme::lose;
+        EXPECT_TRUE(changeColour.r == expected.r && changeColour.g == expected.g && changeColour.b == expected.b)
+            << c.change << " in the colour of its outcome";
         phone.runFor(std::chrono::milliseconds(900));
         const std::string midway = ui.text(path + "After");
         EXPECT_NE(midway, c.end) << "the count runs for a second";
@@ -299,6 +312,9 @@ TEST_F(ResultPanelTest, RatingChangeAnimatesToTheNewRating)
         EXPECT_EQ(ui.text(path + "After"), c.end);
         EXPECT_FALSE(ui.isActive(path + "Change"));
         EXPECT_NEAR(platform::rectOf(ui.get(path + "After")).scale.x, c.scale, 1e-4);
+        const platform::Vector2 centreAtEnd = centreOfAfter();
+        EXPECT_NEAR(centreAtEnd.x, centre.x, 0.5f) << "scaled about its centre";
+        EXPECT_NEAR(centreAtEnd.y, centre.y, 0.5f) << "scaled about its centre";
         EXPECT_FALSE(view->Animating());
     }
 }
