@@ -338,10 +338,16 @@ void ConnectionManage::OnRoomBack()
 
 void ConnectionManage::CustomRoomPropertiesChanged(const PropertyTable&)
 {
-    // Raised inside this phone's own writes too (its clocks, its claim, its move):
-    // there only its own move may land, the one the turn loop has just sent.
+    if (!Watching()) return;
+    // What the room sent lands where the client dispatches it. Inside this phone's
+    // own writes (its clocks, its claim, its move) only its own move may land, the
+    // one the turn loop has just sent.
+    if (_client != nullptr && _client->dispatching()) {
+        ApplyRoomMoves();
+        return;
+    }
     auto* root = GameSingleton::Instance(context());
-    if (Watching() && root != nullptr && root->GameState().TurnColor() == _myColor) PushNextRoomMove();
+    if (root != nullptr && root->GameState().TurnColor() == _myColor) PushNextRoomMove();
 }
 
 GameSingleton* ConnectionManage::RootAwaitingMove() const

@@ -3,9 +3,10 @@
 // out into a forced finish and makes the forced finish happen once. Without
 // a room (practice and bot games) it has no other duty and takes no frames.
 // Online it checks the room at the start, applies what arrives through the
-// room at one point of the frame (its update: the opponent's moves, a finish
-// the room holds), lands the own move from the room's notification of the
-// turn loop's own send, ends the game when the opponent stays away, and drops
+// room where the room client dispatches it (and, for what came while no move
+// was awaited, at its frame update), lands the own move from the room's
+// notification of the turn loop's own send, never anything of the opponent
+// inside a write of this phone, ends the game when the opponent stays away, and drops
 // and rejoins the room around the app's background; all of that stops once
 // the game's finish has begun.
 
@@ -65,7 +66,7 @@ public:
     static void RecoverConnection();
 
     void PlayerConnected(const platform::room::RoomPlayerPtr& player);
-    // Hands the own move in the room to the board when the game waits for it.
+    // Hands the room's move to the board when the game waits for it: the opponent's only from the dispatch.
     void CustomRoomPropertiesChanged(const platform::room::PropertyTable& changed);
     void CheckReJoinWait();
 

@@ -58,6 +58,23 @@ RoomClient::RoomClient(std::shared_ptr<RoomTransport> transport)
 
 RoomClient::~RoomClient() = default;
 
+namespace {
+
+// Sets a flag for a scope and puts back what it was on every way out.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : _flag(flag), _was(std::exchange(flag, value)) {}
+    ~FlagScope() { _flag = _was; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& _flag;
+    bool _was;
+};
+
+}  // namespace
+
 template <typename F>
 void RoomClient::notify(F&& call)
 {
@@ -217,6 +234,7 @@ bool RoomClient::setRoomProperties(const PropertyTable& properties, const std::o
     if (merged.size() > RoomLimits::kMaxStoredEntries) return false;
     room_->properties_ = std::move(merged);
     send(SetRoomPropertiesRequest{change, std::nullopt});
+    const FlagScope local(dispatching_, false);
     notify([&](RoomListener& listener) { listener.roomPropertiesChanged(change); });
     return true;
 }
@@ -247,6 +265,7 @@ bool RoomClient::setLocalPlayerProperties(const PropertyTable& properties, const
         for (const auto& [key, value] : change) changedWhileJoining_.insert_or_assign(key, value);
     }
     RoomPlayerPtr player = local_;
+    const FlagScope local(dispatching_, false);
     notify([&](RoomListener& listener) { listener.playerPropertiesChanged(player, change); });
     return true;
 }
@@ -305,6 +324,7 @@ void RoomClient::service()
     if (!link_) return;
     std::vector<LinkEvent> events = link_->receive();
     std::uint64_t generation = linkGeneration_;
+    const FlagScope dispatching(dispatching_, true);
     for (auto& event : events) {
         if (linkGeneration_ != generation) break;  // a callback disconnected
         handle(event);

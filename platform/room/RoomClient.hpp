@@ -108,6 +108,9 @@ public:
     [[nodiscard]] Registration subscribe(RoomListener& listener);
     // The dispatch phase of a frame: everything received, in order.
     void service();
+    // True while service() delivers what was received; false inside the local
+    // notification of this client's own writes.
+    bool dispatching() const { return dispatching_; }
     void setPaused(bool paused);
     bool isPaused() const { return paused_; }
 
@@ -141,6 +144,7 @@ private:
     bool rejoinPending_ = false;
     bool autoJoinLobby_ = false;
     bool paused_ = false;
+    bool dispatching_ = false;
     std::chrono::milliseconds backgroundTimeout_{0};
     std::string gameVersion_;
     std::optional<LastRoom> lastRoom_;

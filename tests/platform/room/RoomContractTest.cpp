@@ -42,6 +42,39 @@ TEST_F(InProcessRoomTest, LocalRoomNotificationRunsInsideTheCallOnTheMergedCopy)
     EXPECT_EQ(b.log.events, std::vector<std::string>{"roomProps:BT,MC,PC,PP,RS,WT,Win"});
 }
 
+// Notes, with each room-property notification, whether it comes from the dispatch;
+// the first dispatched one writes a clock from inside it.
+class DispatchWatcher final : public RoomListener {
+public:
+    explicit DispatchWatcher(RoomClient& client) : client_(client) {}
+    void roomPropertiesChanged(const PropertyTable&) override
+    {
+        seen.push_back(client_.dispatching());
+        if (!client_.dispatching() || wrote) return;
+        wrote = true;
+        auto table = client_.room()->customProperties();
+        table["BT"] = 1.0f;
+        client_.setRoomProperties(table);
+    }
+    std::vector<bool> seen;
+    bool wrote = false;
+
+private:
+    RoomClient& client_;
+};
+
+TEST_F(InProcessRoomTest, WhatTheDispatchDeliversIsDispatchedAndAWriteMadeInsideItIsLocal)
+{
+    match();
+    DispatchWatcher watcher(b.client);
+    auto subscription = b.client.subscribe(watcher);
+    ASSERT_TRUE(a.client.setRoomProperties(withMove(a.client.room()->customProperties(), 2, 19)));
+    EXPECT_FALSE(a.client.dispatching());
+    frames(1);
+    EXPECT_EQ(watcher.seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(b.client.dispatching());
+}
+
 TEST_F(InProcessRoomTest, RelayReachesTheOtherWithoutEchoAndCarriesTheWholeTable)
 {
     match();
