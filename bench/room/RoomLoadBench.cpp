@@ -1,8 +1,12 @@
 // room_load_bench: rooms of two TCP clients exchanging moves at game pace
-// against an ostrel-room-server child process. Every client checks the
-// sequence of its peer's moves (no loss, duplicate or reordering), relay
-// latency is measured, and the server's resident memory is sampled during
-// the run to show it stays flat. Exit status 0 only when all of it holds.
+// against an ostrel-room-server child process, at several room counts, each
+// run several times (interleaved, a fresh server per run). Every client
+// checks the sequence of its peer's moves (no loss, duplicate or reordering),
+// relay latency is measured from the send to the peer's dispatch, and the
+// server's resident memory is sampled during each run to show it stays flat.
+// The clients' threads sleep until a move is due or their link has something
+// to receive, so the latency holds no polling interval of the bench's own.
+// Exit status 0 only when all of it holds in every run.
 #include "platform/room/RoomClient.hpp"
 #include "platform/room/TcpRoomTransport.hpp"
 
@@ -16,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cinttypes>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -107,10 +112,26 @@ struct ServerProcess {
 };
 
 // One client of a pair; it sends under `ownKey` and checks the peer's key.
+class Player;
+
+// The players of one driver thread whose links have something to receive.
+class Arrivals {
+public:
+    void mark(Player* player);
+    // Waits until a player has something or the deadline passes; those that have, each once.
+    std::vector<Player*> wait(Clock::time_point deadline);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Player*> marked_;
+};
+
 class Player final : public RoomListener {
 public:
-    Player(std::shared_ptr<RoomTransport> transport, std::string ownKey, std::string peerKey)
-        : client(std::move(transport)), ownKey_(std::move(ownKey)), peerKey_(std::move(peerKey))
+    Player(TcpRoomTransportOptions options, const std::shared_ptr<RoomIoThread>& io, Arrivals& arrivals,
+           std::string ownKey, std::string peerKey)
+        : client(transport(std::move(options), io, arrivals)), ownKey_(std::move(ownKey)), peerKey_(std::move(peerKey))
     {
         subscription_ = client.subscribe(*this);
         client.setLogSink([](const std::string&) {});
@@ -151,12 +172,41 @@ public:
     bool peerEntered = false;
     std::vector<std::int32_t> latencies;
     Clock::time_point nextMove;
+    bool marked = false;  // guarded by its Arrivals
 
 private:
+    std::shared_ptr<RoomTransport> transport(TcpRoomTransportOptions options, const std::shared_ptr<RoomIoThread>& io,
+                                             Arrivals& arrivals)
+    {
+        options.arrived = [this, &arrivals] { arrivals.mark(this); };
+        return std::make_shared<TcpRoomTransport>(std::move(options), io);
+    }
+
     std::string ownKey_;
     std::string peerKey_;
     RoomClient::Registration subscription_;
 };
+
+void Arrivals::mark(Player* player)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (player->marked) return;
+        player->marked = true;
+        marked_.push_back(player);
+    }
+    changed_.notify_one();
+}
+
+std::vector<Player*> Arrivals::wait(Clock::time_point deadline)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, deadline, [&] { return !marked_.empty(); });
+    std::vector<Player*> players;
+    players.swap(marked_);
+    for (Player* player : players) player->marked = false;
+    return players;
+}
 
 struct Pair {
     std::unique_ptr<Player> creator;
@@ -174,36 +224,53 @@ struct Shared {
     std::mutex startMutex;
 };
 
-void drive(std::vector<Pair>& pairs, Shared& shared, std::chrono::milliseconds interval, std::size_t clientBase,
-           std::size_t clientCount)
+// Steps every pair's set-up that can go on; the number of pairs that became ready.
+int setUp(std::vector<Pair>& pairs)
+{
+    int ready = 0;
+    for (auto& pair : pairs) {
+        Player& creator = *pair.creator;
+        Player& joiner = *pair.joiner;
+        if (!pair.creating && creator.client.state() == ClientState::Connected) {
+            RoomOptions options;
+            options.maxPlayers = 2;
+            options.initialProperties = {{"pair", pair.index}};
+            options.lobbyVisibleKeys = {"pair"};
+            pair.creating = creator.client.createRoom(std::nullopt, options);
+        }
+        if (!pair.joining && creator.client.inRoom() && joiner.client.state() == ClientState::Connected) {
+            pair.joining = joiner.client.joinRandomRoom({{"pair", pair.index}}, 2);
+        }
+        if (!pair.ready && joiner.client.inRoom() && creator.peerEntered) {
+            pair.ready = true;
+            ++ready;
+        }
+    }
+    return ready;
+}
+
+void drive(std::vector<Pair>& pairs, Arrivals& arrivals, Shared& shared, std::chrono::milliseconds interval,
+           std::size_t clientBase, std::size_t clientCount)
 {
     const std::string version = "load";
     for (auto& pair : pairs) {
         pair.creator->client.connect(version);
         pair.joiner->client.connect(version);
     }
+    std::size_t readyHere = 0;
     bool scheduled = false;
+    // Besides arrivals and due moves, the thread wakes this often to see the run's flags.
+    const auto flagsEvery = 10ms;
+    Clock::time_point wakeAt = Clock::now();
     while (!shared.finish.load()) {
-        for (auto& pair : pairs) {
-            Player& creator = *pair.creator;
-            Player& joiner = *pair.joiner;
-            creator.client.service();
-            joiner.client.service();
-            if (!pair.creating && creator.client.state() == ClientState::Connected) {
-                RoomOptions options;
-                options.maxPlayers = 2;
-                options.initialProperties = {{"pair", pair.index}};
-                options.lobbyVisibleKeys = {"pair"};
-                pair.creating = creator.client.createRoom(std::nullopt, options);
-            }
-            if (!pair.joining && creator.client.inRoom() && joiner.client.state() == ClientState::Connected) {
-                pair.joining = joiner.client.joinRandomRoom({{"pair", pair.index}}, 2);
-            }
-            if (!pair.ready && joiner.client.inRoom() && creator.peerEntered) {
-                pair.ready = true;
-                ++shared.ready;
-            }
+        for (Player* player : arrivals.wait(wakeAt)) player->client.service();
+        if (readyHere < pairs.size()) {
+            int now = setUp(pairs);
+            readyHere += static_cast<std::size_t>(now);
+            shared.ready += now;
         }
+        auto now = Clock::now();
+        wakeAt = now + flagsEvery;
         if (shared.exchange.load() && !shared.stopSending.load()) {
             if (!scheduled) {
                 // Moves spread evenly over the interval, client by client.
@@ -217,17 +284,16 @@ void drive(std::vector<Pair>& pairs, Shared& shared, std::chrono::milliseconds i
                 }
                 scheduled = true;
             }
-            auto now = Clock::now();
             for (auto& pair : pairs) {
                 for (Player* player : {pair.creator.get(), pair.joiner.get()}) {
                     if (now >= player->nextMove) {
                         player->sendMove();
                         player->nextMove += interval;
                     }
+                    wakeAt = std::min(wakeAt, player->nextMove);
                 }
             }
         }
-        std::this_thread::sleep_for(2ms);
     }
     for (auto& pair : pairs) {
         pair.creator->client.disconnect();
@@ -243,68 +309,57 @@ double percentile(std::vector<std::int32_t>& values, double p)
     return values[at] / 1000.0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    int rooms = 200;
+struct Settings {
     int seconds = 30;
     int intervalMs = 100;
     int drivers = 4;
     int ioThreads = 2;
     std::string serverPath = OSTREL_ROOM_SERVER_PATH;
-    CLI::App app{"Rooms of two TCP clients exchanging moves against ostrel-room-server."};
-    app.set_version_flag("--version", "room_load_bench 1");
-    app.add_option("--rooms", rooms, "rooms of two clients")->capture_default_str()->check(CLI::Range(1, 2000));
-    app.add_option("--seconds", seconds, "length of the exchange")->capture_default_str()->check(CLI::Range(1, 1800));
-    app.add_option("--interval-ms", intervalMs, "time between two moves of one client")
-        ->capture_default_str()
-        ->check(CLI::Range(10, 10000));
-    app.add_option("--drivers", drivers, "threads running the clients' frames")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 64));
-    app.add_option("--io-threads", ioThreads, "threads of the clients' TCP I/O")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 64));
-    app.add_option("--server", serverPath, "the ostrel-room-server executable")->capture_default_str();
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        int code = app.exit(error);
-        return code == 0 ? 0 : 2;
-    }
+};
 
+struct Run {
+    bool started = false;
+    bool passed = false;
+    double p50 = 0, p99 = 0;
+};
+
+// One run at that many rooms against a fresh server; prints its figures.
+Run runOnce(const Settings& settings, int rooms)
+{
+    Run run;
     ServerProcess server;
-    if (!server.start(serverPath)) {
-        std::cerr << "room_load_bench: cannot start " << serverPath << '\n';
-        return 1;
+    if (!server.start(settings.serverPath)) {
+        std::cerr << "room_load_bench: cannot start " << settings.serverPath << '\n';
+        return run;
     }
-    std::cout << "room load: " << rooms << " rooms x 2 TCP clients on " << server.address
-              << ", a move per client every " << intervalMs << " ms for " << seconds << " s\n";
+    run.started = true;
+    std::printf("%d rooms x 2 TCP clients on %s, a move per client every %d ms for %d s\n", rooms,
+                server.address.c_str(), settings.intervalMs, settings.seconds);
 
-    auto io = std::make_shared<RoomIoThread>(static_cast<std::size_t>(ioThreads));
+    auto io = std::make_shared<RoomIoThread>(static_cast<std::size_t>(settings.ioThreads));
     TcpRoomTransportOptions options;
     options.port = server.port();
-    auto transport = std::make_shared<TcpRoomTransport>(options, io);
 
-    std::vector<std::vector<Pair>> slices(static_cast<std::size_t>(drivers));
+    std::vector<Arrivals> arrivals(static_cast<std::size_t>(settings.drivers));
+    std::vector<std::vector<Pair>> slices(static_cast<std::size_t>(settings.drivers));
     for (int i = 0; i < rooms; ++i) {
+        auto slice = static_cast<std::size_t>(i % settings.drivers);
         Pair pair;
         pair.index = i;
-        pair.creator = std::make_unique<Player>(transport, "a", "b");
-        pair.joiner = std::make_unique<Player>(transport, "b", "a");
-        slices[static_cast<std::size_t>(i % drivers)].push_back(std::move(pair));
+        pair.creator = std::make_unique<Player>(options, io, arrivals[slice], "a", "b");
+        pair.joiner = std::make_unique<Player>(options, io, arrivals[slice], "b", "a");
+        slices[slice].push_back(std::move(pair));
     }
     Shared shared;
     std::vector<std::thread> threads;
     std::size_t base = 0;
-    for (auto& slice : slices) {
-        threads.emplace_back(drive, std::ref(slice), std::ref(shared), std::chrono::milliseconds(intervalMs), base,
-                             static_cast<std::size_t>(rooms) * 2);
-        base += slice.size() * 2;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        threads.emplace_back(drive, std::ref(slices[i]), std::ref(arrivals[i]), std::ref(shared),
+                             std::chrono::milliseconds(settings.intervalMs), base, static_cast<std::size_t>(rooms) * 2);
+        base += slices[i].size() * 2;
     }
 
-    auto setupDeadline = Clock::now() + 30s;
+    auto setupDeadline = Clock::now() + 60s;
     while (shared.ready.load() < rooms && Clock::now() < setupDeadline) std::this_thread::sleep_for(10ms);
     bool setUp = shared.ready.load() == rooms;
     long memoryStart = server.residentKiB();
@@ -316,11 +371,11 @@ int main(int argc, char** argv)
             shared.exchangeStart = Clock::now();
         }
         shared.exchange = true;
-        for (int s = 1; s <= seconds; ++s) {
+        for (int s = 1; s <= settings.seconds; ++s) {
             std::this_thread::sleep_until(shared.exchangeStart + std::chrono::seconds(s));
             long now = server.residentKiB();
             memoryPeak = std::max(memoryPeak, now);
-            if (s % 5 == 0 || s == seconds) samples.push_back(now);
+            if (s % 5 == 0 || s == settings.seconds) samples.push_back(now);
         }
         shared.stopSending = true;
         std::this_thread::sleep_for(1s);  // what is in flight arrives
@@ -349,23 +404,96 @@ int main(int argc, char** argv)
     }
     server.stop();
 
-    std::printf("set-up: %d of %d rooms full\n", shared.ready.load(), rooms);
+    run.p50 = percentile(latencies, 0.5);
+    run.p99 = percentile(latencies, 0.99);
+    std::printf("  set-up: %d of %d rooms full\n", shared.ready.load(), rooms);
     std::printf(
-        "moves sent %ld, received in order %ld, lost %ld, duplicated %ld, out of order %ld, never arrived %ld, "
+        "  moves sent %ld, received in order %ld, lost %ld, duplicated %ld, out of order %ld, never arrived %ld, "
         "connections lost %ld\n",
         sent, inOrder, lost, duplicated, reordered, tailMissing, dropped);
-    std::printf("relay latency ms (send to the peer's dispatch): p50 %.2f, p99 %.2f, max %.2f\n",
-                percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));
-    std::printf("server VmRSS KiB: after set-up %ld, peak %ld, at the end %ld; samples every 5 s:", memoryStart,
+    std::printf("  relay latency ms (send to the peer's dispatch): p50 %.3f, p99 %.3f, max %.3f\n", run.p50, run.p99,
+                percentile(latencies, 1.0));
+    std::printf("  server VmRSS KiB: after set-up %ld, peak %ld, at the end %ld; samples every 5 s:", memoryStart,
                 memoryPeak, memoryEnd);
     for (long sample : samples) std::printf(" %ld", sample);
-    std::printf("\n");
-    std::printf("server CPU: %.2f s over the whole run\n", serverCpu);
+    std::printf("\n  server CPU: %.2f s over the whole run\n", serverCpu);
     // Flat: the end within 10%% (at least 1 MiB) of the level after set-up.
     bool flat = memoryStart > 0 && memoryEnd - memoryStart <= std::max(1024L, memoryStart / 10);
     bool clean =
         setUp && lost == 0 && duplicated == 0 && reordered == 0 && tailMissing == 0 && dropped == 0 && inOrder == sent;
-    std::printf("result: %s (events %s, memory %s)\n", clean && flat ? "PASS" : "FAIL", clean ? "clean" : "NOT clean",
+    run.passed = clean && flat;
+    std::printf("  result: %s (events %s, memory %s)\n", run.passed ? "PASS" : "FAIL", clean ? "clean" : "NOT clean",
                 flat ? "flat" : "NOT flat");
-    return clean && flat ? 0 : 1;
+    return run;
+}
+
+// "min/median/max" of the values.
+std::string spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f/%.3f/%.3f", values.front(), median, values.back());
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<int> roomCounts{50, 200, 1000};
+    int runs = 3;
+    Settings settings;
+    CLI::App app{"Rooms of two TCP clients exchanging moves against ostrel-room-server."};
+    app.set_version_flag("--version", "room_load_bench 2");
+    app.add_option("--rooms", roomCounts, "room counts (rooms of two clients), each run in turn")
+        ->capture_default_str()
+        ->delimiter(',')
+        ->check(CLI::Range(1, 2000));
+    app.add_option("--runs", runs, "runs at each room count, interleaved")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100));
+    app.add_option("--seconds", settings.seconds, "length of each run's exchange")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1800));
+    app.add_option("--interval-ms", settings.intervalMs, "time between two moves of one client")
+        ->capture_default_str()
+        ->check(CLI::Range(10, 10000));
+    app.add_option("--drivers", settings.drivers, "threads running the clients' frames")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    app.add_option("--io-threads", settings.ioThreads, "threads of the clients' TCP I/O")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 64));
+    app.add_option("--server", settings.serverPath, "the ostrel-room-server executable")->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+
+    std::vector<std::vector<Run>> results(roomCounts.size());
+    bool passed = true;
+    for (int r = 0; r < runs; ++r) {
+        for (std::size_t i = 0; i < roomCounts.size(); ++i) {
+            std::printf("run %d of %d: ", r + 1, runs);
+            Run run = runOnce(settings, roomCounts[i]);
+            if (!run.started) return 1;
+            passed = passed && run.passed;
+            results[i].push_back(run);
+        }
+    }
+    std::printf("relay latency ms over %d runs (min/median/max):\n", runs);
+    for (std::size_t i = 0; i < roomCounts.size(); ++i) {
+        std::vector<double> p50, p99;
+        for (const Run& run : results[i]) {
+            p50.push_back(run.p50);
+            p99.push_back(run.p99);
+        }
+        std::printf("  %5d rooms: p50 %s, p99 %s\n", roomCounts[i], spread(p50).c_str(), spread(p99).c_str());
+    }
+    std::printf("result: %s\n", passed ? "PASS" : "FAIL");
+    return passed ? 0 : 1;
 }

@@ -200,8 +200,12 @@ private:
 
     void deliver(LinkEvent event)
     {
-        std::lock_guard lock(inboxMutex_);
-        if (!closedByClient_) inbox_.push_back(std::move(event));
+        {
+            std::lock_guard lock(inboxMutex_);
+            if (closedByClient_) return;
+            inbox_.push_back(std::move(event));
+        }
+        if (options_.arrived) options_.arrived();
     }
 
     // The link is over: the client hears why (unless it closed it itself).

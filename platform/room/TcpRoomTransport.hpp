@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ struct TcpRoomTransportOptions {
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds keepAliveInterval{1000};
     std::chrono::milliseconds idleTimeout{10000};
+    // Called on the I/O thread whenever something arrives to be received: a loop that has
+    // nothing else to do waits for it instead of polling.
+    std::function<void()> arrived;
 };
 
 class TcpRoomTransport final : public RoomTransport {

@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -250,6 +252,42 @@ TEST(TcpRoomTransportTest, NoServerListeningIsAFailedConnectionAttempt)
     }
     EXPECT_EQ(phone.log.events, std::vector<std::string>{"connectFailed:ConnectError"});
     EXPECT_EQ(phone.client.state(), ClientState::Disconnected);
+}
+
+TEST(TcpRoomTransportTest, AClientThatWaitsForArrivalsWakesForEachOneWithoutPolling)
+{
+    TcpRoomServer server{TcpRoomServerOptions{}};
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrivals = 0;
+    TcpRoomTransportOptions options;
+    options.port = server.port();
+    options.arrived = [&] {
+        {
+            std::lock_guard lock(mutex);
+            ++arrivals;
+        }
+        changed.notify_one();
+    };
+    TestPhone phone(std::make_shared<TcpRoomTransport>(options));
+    // Waits for an arrival, then lets the client take it in.
+    const auto next = [&] {
+        std::unique_lock lock(mutex);
+        const bool woken = changed.wait_for(lock, 10s, [&] { return arrivals > 0; });
+        arrivals = 0;
+        lock.unlock();
+        phone.client.service();
+        return woken;
+    };
+    ASSERT_TRUE(phone.client.connect(kVersion));
+    ASSERT_TRUE(next());
+    EXPECT_EQ(phone.client.state(), ClientState::Connected);
+    RoomOptions room;
+    room.maxPlayers = 2;
+    ASSERT_TRUE(phone.client.createRoom(std::nullopt, room));
+    while (!phone.client.inRoom()) ASSERT_TRUE(next()) << "every event of the room's creation wakes the client";
 }
 
 TEST_F(TcpRoomTest, NoClientCanTakeAnotherActorsPlace)
