@@ -1,72 +1,29 @@
-// `ostrel --driver` from its start: the time to the first answer (the driver answers
-// only after the first frame is drawn; target: at most 1 s) and the resident memory
-// after two seconds of frames with a dialog open (target: at most 150 MB). Prints the
-// figures; exits 1 when a target is missed.
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// The start-up chain a player meets, Boot to Top, against the local REST and room servers:
+// `ostrel --driver` on an account registered by a first start, started again several
+// times. Per start: the time to the first answer (the driver answers only after the first
+// frame is drawn; target: median at most 1 s), the time until the title "Top" is loaded
+// (maintenance and version check, login, repair, game-backend login) and the resident
+// memory after two seconds of frames on the title (target: at most 150 MB). Prints each
+// figure as min/median/max over the starts; exits 1 when a target is missed.
+#include "tools/online/DriverPhone.hpp"
+#include "tools/online/LocalServices.hpp"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int in = -1;
-    int out = -1;
-    std::string buffer;
-
-    bool send(const std::string& line)
-    {
-        const std::string text = line + "\n";
-        return write(in, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-    std::string readLine()
-    {
-        for (;;) {
-            if (auto nl = buffer.find('\n'); nl != std::string::npos) {
-                std::string line = buffer.substr(0, nl);
-                buffer.erase(0, nl + 1);
-                return line;
-            }
-            pollfd fd{out, POLLIN, 0};
-            if (poll(&fd, 1, 20000) <= 0) return {};
-            char chunk[65536];
-            const ssize_t n = read(out, chunk, sizeof chunk);
-            if (n <= 0) return {};
-            buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-};
-
-Child start(const std::string& home)
-{
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) std::exit(2);
-    Child child;
-    child.pid = fork();
-    if (child.pid == 0) {
-        dup2(toChild[0], 0);
-        dup2(fromChild[1], 1);
-        close(toChild[1]);
-        close(fromChild[0]);
-        for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
-            setenv(dir, (home + "/" + dir).c_str(), 1);
-        execl(OSTREL_APP_EXECUTABLE, OSTREL_APP_EXECUTABLE, "--driver", "--scene", "Gallery", nullptr);
-        _exit(127);
-    }
-    close(toChild[0]);
-    close(fromChild[1]);
-    child.in = toChild[1];
-    child.out = fromChild[0];
-    return child;
-}
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 long kilobytes(pid_t pid, const std::string& field)
 {
@@ -77,41 +34,92 @@ long kilobytes(pid_t pid, const std::string& field)
     return -1;
 }
 
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return {values.front(), n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2, values.back()};
+}
+
+bool answered(const nlohmann::json& answer)
+{
+    return answer.is_object() && answer.value("ok", false);
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    int starts = 5;
+    CLI::App app{"The start-up chain Boot to Top of `ostrel --driver` against the local servers."};
+    app.set_version_flag("--version", "bench_app_start 2");
+    app.add_option("--starts", starts, "timed starts after the first one")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+
     char pattern[] = "/tmp/ostrel-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 2;
-    const std::string home = pattern;
-
-    const auto begin = std::chrono::steady_clock::now();
-    Child child = start(home);
-    child.send("state");
-    const std::string first = child.readLine();
-    const double startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    if (first.find("\"ok\":true") == std::string::npos) {
-        std::cerr << "bench_app_start: no answer from " << OSTREL_APP_EXECUTABLE << "\n";
+    const std::filesystem::path folder = pattern;
+    const online::Programs programs{OSTREL_APP_EXECUTABLE, OSTREL_SERVER_EXECUTABLE, OSTREL_ROOM_SERVER_EXECUTABLE};
+    std::vector<double> firstFrame, top, peak;
+    std::string failure;
+    {
+        online::LocalServices services(programs, folder / "services");
+        const auto home = folder / "phone";
+        {
+            // The first start registers through the wizard; not timed.
+            online::DriverPhone phone(programs, services, home, services.roomPort(), "bench");
+            failure = phone.reachTop();
+            phone.quit();
+        }
+        for (int i = 0; i < starts && failure.empty(); ++i) {
+            const auto begin = Clock::now();
+            online::DriverPhone phone(programs, services, home, services.roomPort(), "bench");
+            if (!answered(phone.ask("state"))) {
+                failure = "no answer from " + std::string(OSTREL_APP_EXECUTABLE);
+                break;
+            }
+            firstFrame.push_back(msSince(begin));
+            const auto reached = phone.ask("wait scene Top 30000", 40s);
+            if (!answered(reached)) {
+                failure = "the title was not reached: " + reached.dump() + "\n" + phone.logTail();
+                break;
+            }
+            top.push_back(msSince(begin));
+            phone.ask("frames 120");
+            peak.push_back(kilobytes(phone.pid(), "VmHWM") / 1024.0);
+            phone.quit();
+        }
+    }
+    std::filesystem::remove_all(folder);
+    if (!failure.empty()) {
+        std::cerr << "bench_app_start: " << failure << '\n';
         return 2;
     }
-    child.send("tap ShowNativeDialog");
-    child.readLine();
-    child.send("frames 120");
-    child.readLine();
-    child.send("screenshot " + home + "/frame.png");
-    child.readLine();
-    const long rss = kilobytes(child.pid, "VmRSS");
-    const long peak = kilobytes(child.pid, "VmHWM");
-    child.send("quit");
-    child.readLine();
-    close(child.in);
-    waitpid(child.pid, nullptr, 0);
-    std::system(("rm -rf '" + home + "'").c_str());
 
-    const bool startOk = startMs <= 1000.0;
-    const bool memoryOk = peak >= 0 && peak <= 150 * 1024;
-    std::printf("start to first drawn frame: %.0f ms (target <= 1000) %s\n", startMs, startOk ? "ok" : "MISSED");
-    std::printf("resident memory: %.1f MB now, %.1f MB peak (target <= 150) %s\n", rss / 1024.0, peak / 1024.0,
-                memoryOk ? "ok" : "MISSED");
+    const Spread frame = spread(firstFrame), title = spread(top), memory = spread(peak);
+    const bool startOk = frame.median <= 1000.0;
+    const bool memoryOk = memory.max <= 150.0;
+    std::printf("%d starts of an account registered before (min/median/max):\n", starts);
+    std::printf("  start to first drawn frame: %.0f/%.0f/%.0f ms (target: median <= 1000) %s\n", frame.min,
+                frame.median, frame.max, startOk ? "ok" : "MISSED");
+    std::printf("  start to the title loaded (Boot -> Top): %.0f/%.0f/%.0f ms\n", title.min, title.median, title.max);
+    std::printf("  peak resident memory after 2 s on the title: %.1f/%.1f/%.1f MB (target <= 150) %s\n", memory.min,
+                memory.median, memory.max, memoryOk ? "ok" : "MISSED");
     return startOk && memoryOk ? 0 : 1;
 }

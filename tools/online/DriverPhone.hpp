@@ -26,6 +26,7 @@ public:
 
     const std::string& name() const { return _name; }
     const std::filesystem::path& logFile() const { return _log; }
+    pid_t pid() const { return _process->pid(); }
 
     // The answer; null when none came in time (or the app is gone).
     nlohmann::json ask(const std::string& command, std::chrono::milliseconds limit = std::chrono::milliseconds(30000));
