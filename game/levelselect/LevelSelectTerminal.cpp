@@ -1,9 +1,6 @@
 #include "game/levelselect/LevelSelectTerminal.hpp"
-#include "foundation/SceneNames.hpp"
 
-#include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
-#include "game/hud/UiManage.hpp"
 #include "game/levelselect/DifficultyButtonsAnimation.hpp"
 #include "game/levelselect/LevelButtons.hpp"
 #include "game/levelselect/LevelOnClicks.hpp"
@@ -143,11 +140,7 @@ void LevelSelectTerminal::Play(const SettingData::AiLevel::AiParameter& paramete
     SetUpApp::JyosekiFiles::CheckLoadedJyosekiFile();
     Settings::GameSettings::Create(Settings::GameSettings::GameMode::Single, "", OpponentName(parameter.level()),
                                    LevelOnClicks::SelectColor(), parameter, -1, -1);
-    GenericUIParts::LoadScreenController::SetActive(true);
-    ViewGame::LoadSceneWithAction(SceneNames::GameMain, 0.1, [](platform::Scene& scene) {
-        if (auto* hud = scene.findObjectOfType<GameMain::UI::UiManage>(true)) hud->DisableAvatar();
-        GenericUIParts::LoadScreenController::SetActive(false);
-    });
+    ViewGame::LoadPracticeGame();
 }
 
 }  // namespace Practice::LevelSelect

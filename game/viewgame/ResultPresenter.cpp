@@ -2,12 +2,10 @@
 #include "foundation/SceneNames.hpp"
 
 #include "foundation/ArgumentErrors.hpp"
-#include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "foundation/ReviewRequestSettings.hpp"
 #include "foundation/net/OstrelApiAccessor.hpp"
 #include "game/connection/IGameRoom.hpp"
-#include "game/hud/UiManage.hpp"
 #include "game/review/ReviewRequest.hpp"
 #include "game/savedata/SoloGameRecord.hpp"
 #include "game/settings/GameEnvironment.hpp"
@@ -208,11 +206,7 @@ void ResultPresenter::ReMatch()
 
 void ResultPresenter::ToGameMain()
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
-    ViewGame::LoadSceneWithAction(SceneNames::GameMain, 0.1, [](platform::Scene& scene) {
-        if (auto* hud = scene.findObjectOfType<GameMain::UI::UiManage>(true)) hud->DisableAvatar();
-        GenericUIParts::LoadScreenController::SetActive(false);
-    });
+    ViewGame::LoadPracticeGame();
 }
 
 void ResultPresenter::RecordPlay()

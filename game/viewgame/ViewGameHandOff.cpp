@@ -2,7 +2,6 @@
 #include "foundation/SceneNames.hpp"
 
 #include "foundation/GridStateHelper.hpp"
-#include "foundation/LoadScreenController.hpp"
 #include "foundation/PrefsKey.hpp"
 #include "game/record/RecordDataContainerSingleton.hpp"
 #include "game/settings/GameSettings.hpp"
@@ -62,7 +61,6 @@ Result::ResultPresenter* HandOverFinishedGame(platform::Scene& viewGame,
 
 void OpenRecordInViewer(PlayRecord::MatchRecorder recorder, std::string returnScene)
 {
-    GenericUIParts::LoadScreenController::SetActive(true);
     auto shared = std::make_shared<PlayRecord::MatchRecorder>(std::move(recorder));
     DataContainer::RecordDataContainerSingleton::Create(shared);
     LoadSceneWithAction(SceneNames::ViewGame, 0.1, [shared, returnScene](platform::Scene& scene) {
@@ -73,7 +71,6 @@ void OpenRecordInViewer(PlayRecord::MatchRecorder recorder, std::string returnSc
                 if (scenes.hasScene(returnScene)) scenes.loadScene(returnScene);
             });
         }
-        GenericUIParts::LoadScreenController::SetActive(false);
     });
 }
 
