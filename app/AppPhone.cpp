@@ -34,7 +34,8 @@ AppPhone::AppPhone(const AppOptions& options) : _practiceLevel(options.level), _
     platform::room::TcpRoomTransportOptions room;
     room.host = settings.roomHost;
     room.port = static_cast<std::uint16_t>(settings.roomPort);
-    platform::room::PhoneRoom::install(ctx, std::make_shared<platform::room::TcpRoomTransport>(room));
+    auto& client = platform::room::PhoneRoom::install(ctx, std::make_shared<platform::room::TcpRoomTransport>(room));
+    client.setPropertySendInterval(settings.roomSendInterval());
 
     registerScenes(ctx.scenes());
     installStandInOverlays(ctx);

@@ -74,7 +74,8 @@ void RoomGameLink::WriteClocks(ClockValues values)
     RoomPropertyWrapper change;
     change.BlackTime(values.black);
     change.WhiteTime(values.white);
-    _client->setRoomProperties(change.ToHashTable());
+    // Written every frame: sent at the client's send rate, the latest values only.
+    _client->setRoomPropertiesAtSendRate(change.ToHashTable());
 }
 
 std::optional<IGameRoom::ClockValues> RoomGameLink::ReadClocks() const

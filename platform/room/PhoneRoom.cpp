@@ -11,6 +11,8 @@ PhoneRoom::PhoneRoom(::platform::AppContext& context, std::shared_ptr<RoomTransp
     ::platform::Log* log = &context.log();  // outlives every slot
     client_.setLogSink([log](const std::string& line) { log->warning(line); });
     const ::platform::Clock* clock = &context.clock();
+    // The send rate counts the phone's own real time, which an in-process network shares.
+    client_.setClock([clock] { return std::chrono::duration_cast<RoomTime>(clock->realTimeSinceStart()); });
     dispatch_ =
         context.hooks().add(::platform::FramePhase::BeginFrame, [this, clock, follow = std::move(clockFollower)] {
             if (follow) follow(std::chrono::duration_cast<RoomTime>(clock->realTimeSinceStart()));

@@ -129,6 +129,7 @@ void RoomClient::dropLink()
     local_->isInactive = false;
     rejoinPending_ = false;
     changedWhileJoining_.clear();
+    gathered_.clear();
 }
 
 bool RoomClient::connect(const std::string& gameVersion)
@@ -143,6 +144,7 @@ bool RoomClient::connect(const std::string& gameVersion)
 void RoomClient::disconnect()
 {
     if (state_ == ClientState::Disconnected || state_ == ClientState::Disconnecting) return;
+    sendGatheredProperties();  // what was written still reaches the server
     if (link_) link_->close();
     dropLink();
     state_ = ClientState::Disconnecting;
@@ -167,7 +169,23 @@ bool RoomClient::joinLobby()
 
 void RoomClient::send(RoomRequest request)
 {
+    sendGatheredProperties();
     if (link_) link_->send(std::move(request));
+}
+
+void RoomClient::sendGatheredProperties()
+{
+    if (gathered_.empty()) return;
+    PropertyTable gathered = std::move(gathered_);
+    gathered_.clear();
+    lastGatheredSend_ = now();
+    if (link_) link_->send(SetRoomPropertiesRequest{std::move(gathered), std::nullopt});
+}
+
+RoomTime RoomClient::now() const
+{
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<RoomTime>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void RoomClient::setPaused(bool paused)
@@ -229,11 +247,32 @@ bool RoomClient::setRoomProperties(const PropertyTable& properties, const std::o
         send(SetRoomPropertiesRequest{std::move(change), expected});
         return true;
     }
+    return writeRoomProperties(std::move(change), false);
+}
+
+bool RoomClient::setRoomPropertiesAtSendRate(const PropertyTable& properties)
+{
+    if (!inRoom() || !RoomLimits::tableFits(properties)) return false;
+    return writeRoomProperties(properties, true);
+}
+
+bool RoomClient::writeRoomProperties(PropertyTable change, bool atSendRate)
+{
     PropertyTable merged = room_->properties_;
     mergeProperties(merged, change);
     if (merged.size() > RoomLimits::kMaxStoredEntries) return false;
     room_->properties_ = std::move(merged);
-    send(SetRoomPropertiesRequest{change, std::nullopt});
+    if (atSendRate) {
+        PropertyTable gathered = gathered_;
+        for (const auto& [key, value] : change) gathered.insert_or_assign(key, value);
+        if (!RoomLimits::tableFits(gathered)) {
+            sendGatheredProperties();
+            gathered = change;
+        }
+        gathered_ = std::move(gathered);
+    } else {
+        send(SetRoomPropertiesRequest{change, std::nullopt});
+    }
     const FlagScope local(dispatching_, false);
     notify([&](RoomListener& listener) { listener.roomPropertiesChanged(change); });
     return true;
@@ -322,6 +361,7 @@ void RoomClient::service()
         return;
     }
     if (!link_) return;
+    if (!gathered_.empty() && now() - lastGatheredSend_ >= sendInterval_) sendGatheredProperties();
     std::vector<LinkEvent> events = link_->receive();
     std::uint64_t generation = linkGeneration_;
     const FlagScope dispatching(dispatching_, true);

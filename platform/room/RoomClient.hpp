@@ -7,7 +7,10 @@
 //
 // A property write goes to the link before the local notification runs, so a
 // write made from inside that notification reaches the server after the one
-// that caused it, and the server's order matches the local one.
+// that caused it, and the server's order matches the local one. Writes made
+// at the send rate (a value written every frame) wait and go out together
+// once per send interval, the latest value of each key; any other request
+// takes them along first, so the order still holds.
 
 #include "platform/room/LocalRoom.hpp"
 #include "platform/room/RoomLink.hpp"
@@ -66,6 +69,10 @@ public:
     void setBackgroundTimeout(std::chrono::milliseconds timeout) { backgroundTimeout_ = timeout; }
     std::chrono::milliseconds backgroundTimeout() const { return backgroundTimeout_; }
     void setLogSink(LogSink sink) { log_ = std::move(sink); }
+    // How long writes at the send rate gather before they go out (0: at every service()).
+    void setPropertySendInterval(std::chrono::milliseconds interval) { sendInterval_ = interval; }
+    // The time the send interval is counted in; steady time unless set.
+    void setClock(std::function<RoomTime()> clock) { clock_ = std::move(clock); }
 
     // ---- connection
     bool connect(const std::string& gameVersion);
@@ -92,6 +99,8 @@ public:
     // With it: applied (locally too) only once the server confirms.
     bool setRoomProperties(const PropertyTable& properties,
                            const std::optional<PropertyTable>& expected = std::nullopt);
+    // Merged and notified locally at once like the plain form; sent at the send rate.
+    bool setRoomPropertiesAtSendRate(const PropertyTable& properties);
 
     // ---- local player (any state; outside a room it is sent at the next join)
     void setPlayerName(const std::string& name);
@@ -131,6 +140,11 @@ private:
     void invoke(std::int32_t sender, std::int32_t viewId, const std::string& method, const RpcArguments& arguments);
     bool canJoin() const { return state_ == ClientState::Connected || state_ == ClientState::InLobby; }
     void send(RoomRequest request);
+    // The writes gathered for the send rate go out now, if any.
+    void sendGatheredProperties();
+    // A room write without expected values: merged and notified locally, sent now or gathered.
+    bool writeRoomProperties(PropertyTable change, bool atSendRate);
+    RoomTime now() const;
     void log(const std::string& line) const;
     template <typename F>
     void notify(F&& call);
@@ -151,6 +165,10 @@ private:
     std::shared_ptr<LocalRoom> room_;
     std::shared_ptr<RoomPlayer> local_;
     PropertyTable changedWhileJoining_;
+    PropertyTable gathered_;  // room writes waiting for the send rate
+    std::chrono::milliseconds sendInterval_{0};
+    RoomTime lastGatheredSend_{0};
+    std::function<RoomTime()> clock_;
     std::shared_ptr<Registry> registry_;
     LogSink log_;
 };

@@ -22,6 +22,7 @@ std::string Settings::describe() const
         << "storage.base_url = " << storageBaseUrl << '\n'
         << "room.host = " << roomHost << '\n'
         << "room.port = " << roomPort << '\n'
+        << "room.send_rate = " << roomSendRate << '\n'
         << "backend.title_id = " << backendTitleId << '\n'
         << "ads.app_id = " << adsAppId << '\n'
         << "ads.banner_id = " << adsBannerId << '\n'

@@ -4,6 +4,7 @@
 // command line (later sources win). Defaults point at the local stand-in
 // server on loopback, so a fresh checkout plays without any set-up.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -19,11 +20,16 @@ struct Settings {
     std::string storageBaseUrl = "http://127.0.0.1:8765";
     std::string roomHost = "127.0.0.1";
     int roomPort = 8766;
+    // Room writes made every frame (the match clocks) go out this many times a second.
+    int roomSendRate = 10;
     std::string backendTitleId = "local-title";
     std::string adsAppId = "local-ads-app";
     std::string adsBannerId = "local-banner";
     std::string adsInterstitialId = "local-interstitial";
     std::string storeUrl = "https://example.com/ostrel";
+
+    // The time between two sends at the room send rate.
+    std::chrono::milliseconds roomSendInterval() const { return std::chrono::milliseconds(1000 / roomSendRate); }
 
     // The maintenance-state file on the object storage.
     std::string maintenanceStateUrl() const;

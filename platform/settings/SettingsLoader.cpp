@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Path, Url, Text, Port };
+enum class Kind { Path, Url, Text, Port, SendRate };
 
 struct Key {
     const char* name;  // config-file key
@@ -34,6 +34,8 @@ const std::vector<Key>& keys()
         {"storage.base_url", Kind::Url, false, [](Settings& s, const std::string& v) { s.storageBaseUrl = v; }},
         {"room.host", Kind::Text, false, [](Settings& s, const std::string& v) { s.roomHost = v; }},
         {"room.port", Kind::Port, false, [](Settings& s, const std::string& v) { s.roomPort = std::stoi(v); }},
+        {"room.send_rate", Kind::SendRate, false,
+         [](Settings& s, const std::string& v) { s.roomSendRate = std::stoi(v); }},
         {"backend.title_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.backendTitleId = v; }},
         {"ads.app_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.adsAppId = v; }},
         {"ads.banner_id", Kind::Text, false, [](Settings& s, const std::string& v) { s.adsBannerId = v; }},
@@ -81,6 +83,12 @@ std::string checkValue(const Key& key, const std::string& value)
         const int port = std::stoi(value);
         return (port >= 1 && port <= 65535) ? std::string() : "must be a port from 1 to 65535";
     }
+    case Kind::SendRate:
+        // Sends a second: more than the frames of a second would send nothing more.
+        if (value.size() > 2 || value.find_first_not_of("0123456789") != std::string::npos || std::stoi(value) < 1 ||
+            std::stoi(value) > 60)
+            return "must be a whole number of sends a second from 1 to 60";
+        return {};
     case Kind::Path:
     case Kind::Text: return {};
     }

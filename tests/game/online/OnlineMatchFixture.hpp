@@ -135,6 +135,8 @@ protected:
         p.app.registerScene(SceneNames::Top, [](platform::Scene& scene) { scene.createObject("Title"); });
         p.id = network.addPhone();
         p.client = &platform::room::PhoneRoom::install(p.app.context(), network, p.id);
+        // The clocks reach the room at the app's send rate.
+        p.client->setPropertySendInterval(settings.roomSendInterval());
     }
 
     void Frame()

@@ -1,6 +1,8 @@
 // The client's states and local rules, in-process.
 #include "InProcessRoomFixture.hpp"
 
+#include <functional>
+
 namespace platform::room::testing {
 namespace {
 
@@ -38,6 +40,62 @@ TEST_F(InProcessRoomTest, OperationsAreRefusedOutsideTheirStates)
     EXPECT_EQ(a.log.events[a.log.events.size() - 2], "roomCreated");
     EXPECT_FALSE(client.joinLobby());
     EXPECT_FALSE(client.connect(kVersion));
+}
+
+TEST_F(InProcessRoomTest, WritesAtTheSendRateGoOutTogetherAndEveryOtherRequestTakesThemAlong)
+{
+    match();
+    a.client.setClock([this] { return network.now(); });
+    a.client.setPropertySendInterval(100ms);
+    // A second of clock writes, one a frame: each is the writer's at once, the server gets ten.
+    float clock = 300.0f;
+    for (int i = 0; i < 60; ++i) {
+        clock -= 1.0f;
+        ASSERT_TRUE(a.client.setRoomPropertiesAtSendRate({{"BT", clock}, {"WT", 300.0f}}));
+        EXPECT_EQ(std::get<float>(a.client.room()->customProperties().at("BT")), clock);
+        frames(1);
+    }
+    EXPECT_EQ(a.log.count("roomProps:BT,WT"), 60);
+    EXPECT_EQ(b.log.count("roomProps:BT,WT"), 10);
+    frames(6);
+    EXPECT_EQ(std::get<float>(b.client.room()->customProperties().at("BT")), clock) << "the latest value arrives";
+
+    // A move, a claim and a call between two sends go at once, each after the writes gathered before it.
+    b.listen(7, {"ForceFinish"});
+    b.log.clear();
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        std::string arrives;
+    };
+    const Case cases[] = {
+        {"move",
+         [&] {
+             a.client.setRoomProperties({{"PP", std::int32_t{19}}});
+         },
+         "roomProps:PP"},
+        {"claim",
+         [&] {
+             a.client.setRoomProperties({{"Win", std::int32_t{1}}}, PropertyTable{{"Win", std::int32_t{0}}});
+         },
+         "roomProps:Win"},
+        {"call", [&] { a.client.rpc(7, "ForceFinish", {std::int32_t{1}}, RpcTarget::AllBuffered); },
+         "rpc:ForceFinish:1:1"},
+    };
+    for (const Case& each : cases) {
+        b.log.clear();
+        clock -= 1.0f;
+        ASSERT_TRUE(a.client.setRoomPropertiesAtSendRate({{"BT", clock}}));
+        each.send();
+        frames(1);
+        EXPECT_EQ(b.log.events, (std::vector<std::string>{"roomProps:BT", each.arrives})) << each.name;
+    }
+
+    // What was gathered reaches the server before a disconnect.
+    ASSERT_TRUE(a.client.setRoomPropertiesAtSendRate({{"WT", 2.0f}}));
+    a.client.disconnect();
+    frames(2);
+    EXPECT_EQ(std::get<float>(serverRoom()->properties.at("WT")), 2.0f);
 }
 
 TEST_F(InProcessRoomTest, LeaveIsImmediateLocallyAndClearsTheLastRoom)

@@ -87,6 +87,7 @@ TEST_F(SettingsLoaderTest, LaterSourcesWin)
         "rest.api_key = fromconfig\n");
     env["OSTREL_STORAGE_BASE_URL"] = "http://127.0.0.1:20";
     env["OSTREL_ROOM_PORT"] = "30";
+    env["OSTREL_ROOM_SEND_RATE"] = "20";
     env["OSTREL_DATA_DIR"] = (_home / "env-data").string();
 
     const LoadedSettings loaded = load({"--room-port", "300", "--data-dir=" + (_home / "arg-data").string(), "play"});
@@ -94,6 +95,7 @@ TEST_F(SettingsLoaderTest, LaterSourcesWin)
     EXPECT_EQ(loaded.settings.restBaseUrl, "http://127.0.0.1:1/v1/");
     EXPECT_EQ(loaded.settings.storageBaseUrl, "http://127.0.0.1:20");
     EXPECT_EQ(loaded.settings.roomPort, 300);
+    EXPECT_EQ(loaded.settings.roomSendRate, 20);
     EXPECT_EQ(loaded.settings.dataDir, _home / "arg-data");
     EXPECT_EQ(loaded.settings.apiKey, "fromconfig");
     EXPECT_EQ(loaded.remainingArguments, std::vector<std::string>{"play"});
@@ -106,7 +108,8 @@ TEST_F(SettingsLoaderTest, BadValuesAreReportedAndIgnored)
         "rest.base_url = ftp://example.org/\n"
         "no equals sign here\n"
         "colour = blue\n"
-        "room.port = 70000\n");
+        "room.port = 70000\n"
+        "room.send_rate = 0\n");
     env["OSTREL_REST_API_KEY"] = "";
     const LoadedSettings loaded = load({"--store-url", "not a url", "--rest-api-key", "hunter2", "--state-dir"});
 
@@ -116,6 +119,7 @@ TEST_F(SettingsLoaderTest, BadValuesAreReportedAndIgnored)
         "ostrel.conf:2: expected \"key = value\"",
         "unknown key \"colour\"",
         "room.port (\"70000\") must be a port from 1 to 65535",
+        "room.send_rate (\"0\") must be a whole number of sends a second from 1 to 60",
         "OSTREL_REST_API_KEY: rest.api_key is empty",
         "--store-url: store.url (\"not a url\") must start with",
     };
