@@ -155,7 +155,10 @@ TEST(PlayScriptTest, BothServersStopHoweverTheGameEnds)
         ASSERT_NE(display, nullptr);
 
         std::vector<std::string> environment{"DISPLAY=" + displayName, "OSTREL_PLAY_BUILD_DIR=" + build.string(),
-                                             "XDG_RUNTIME_DIR=" + home.path().string(), "SDL_AUDIODRIVER=dummy"};
+                                             "XDG_RUNTIME_DIR=" + home.path().string(), "SDL_AUDIODRIVER=dummy",
+                                             // The window loads X client libraries that keep a few
+                                             // allocations to exit which leak checking cannot trace.
+                                             "ASAN_OPTIONS=detect_leaks=0"};
         for (const char* dir : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME"})
             environment.push_back(std::string(dir) + "=" + (home.path() / dir).string());
         online::ChildProcess script("/bin/bash", {OSTREL_PLAY_SCRIPT, "--scene", "Gallery"}, environment,

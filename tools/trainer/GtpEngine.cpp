@@ -63,7 +63,8 @@ std::string GtpEngine::command(const std::string& line)
     const std::string text = line + "\n";
     for (std::size_t done = 0; done < text.size();) {
         const auto n = write(_in, text.data() + done, text.size() - done);
-        if (n <= 0) throw std::runtime_error("GTP program closed its input at: " + line);
+        // A program that is gone refuses the write or the read, whichever comes first.
+        if (n <= 0) throw std::runtime_error("GTP program ended without answering: " + line);
         done += static_cast<std::size_t>(n);
     }
     // An answer ends with an empty line.
