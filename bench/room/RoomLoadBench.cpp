@@ -139,6 +139,8 @@ public:
 
     void roomPropertiesChanged(const PropertyTable& changed) override
     {
+        // The master's own writes are notified to it too; only the other client counts relays.
+        if (changed.count("BT") != 0 && !client.isMasterClient()) ++clockUpdates;
         auto found = changed.find(peerKey_);
         if (found == changed.end()) return;
         std::int32_t seq = std::get<std::int32_t>(found->second);
@@ -165,13 +167,30 @@ public:
         client.setRoomProperties({{ownKey_, sent}, {ownKey_ + "t", nowMicros()}});
     }
 
+    // The master's two clocks, written every frame as the game does: at the send rate, or each
+    // write at once (no send rate).
+    void writeClocks(bool atSendRate)
+    {
+        clock -= 1.0f / 60.0f;
+        ++clockWrites;
+        const PropertyTable clocks{{"BT", clock}, {"WT", 300.0f}};
+        if (atSendRate) {
+            client.setRoomPropertiesAtSendRate(clocks);
+        } else {
+            client.setRoomProperties(clocks);
+        }
+    }
+
     RoomClient client;
     std::int32_t sent = 0;
     std::int32_t lastSeen = 0;
     long inOrder = 0, duplicated = 0, reordered = 0, lost = 0, connectionsLost = 0;
+    long clockWrites = 0, clockUpdates = 0;  // made by the master; relayed to the other client
     bool peerEntered = false;
     std::vector<std::int32_t> latencies;
     Clock::time_point nextMove;
+    Clock::time_point nextFrame;
+    float clock = 300.0f;
     bool marked = false;  // guarded by its Arrivals
 
 private:
@@ -249,11 +268,21 @@ int setUp(std::vector<Pair>& pairs)
     return ready;
 }
 
+// What the master of each room writes besides the moves.
+struct ClockWrites {
+    bool on = false;
+    int sendRate = 0;  // sends a second; 0: each write goes at once
+};
+
+constexpr auto kFrameTime = std::chrono::microseconds(16667);
+
 void drive(std::vector<Pair>& pairs, Arrivals& arrivals, Shared& shared, std::chrono::milliseconds interval,
-           std::size_t clientBase, std::size_t clientCount)
+           std::size_t clientBase, std::size_t clientCount, ClockWrites clocks)
 {
     const std::string version = "load";
     for (auto& pair : pairs) {
+        if (clocks.sendRate > 0)
+            pair.creator->client.setPropertySendInterval(std::chrono::milliseconds(1000 / clocks.sendRate));
         pair.creator->client.connect(version);
         pair.joiner->client.connect(version);
     }
@@ -281,6 +310,7 @@ void drive(std::vector<Pair>& pairs, Arrivals& arrivals, Shared& shared, std::ch
                         player->nextMove =
                             shared.exchangeStart + interval * static_cast<long>(n++) / static_cast<long>(clientCount);
                     }
+                    pair.creator->nextFrame = pair.creator->nextMove;
                 }
                 scheduled = true;
             }
@@ -291,6 +321,18 @@ void drive(std::vector<Pair>& pairs, Arrivals& arrivals, Shared& shared, std::ch
                         player->nextMove += interval;
                     }
                     wakeAt = std::min(wakeAt, player->nextMove);
+                }
+                Player& master = *pair.creator;
+                if (clocks.on) {
+                    // A frame of the master: its dispatch, then the clock write. Frames missed while the
+                    // thread was late are not made up.
+                    if (now >= master.nextFrame) {
+                        master.client.service();
+                        master.writeClocks(clocks.sendRate > 0);
+                        master.nextFrame += kFrameTime;
+                        if (master.nextFrame <= now) master.nextFrame = now + kFrameTime;
+                    }
+                    wakeAt = std::min(wakeAt, master.nextFrame);
                 }
             }
         }
@@ -315,12 +357,14 @@ struct Settings {
     int drivers = 4;
     int ioThreads = 2;
     std::string serverPath = OSTREL_ROOM_SERVER_PATH;
+    ClockWrites clocks;
 };
 
 struct Run {
     bool started = false;
     bool passed = false;
     double p50 = 0, p99 = 0;
+    double serverCpu = 0;
 };
 
 // One run at that many rooms against a fresh server; prints its figures.
@@ -333,8 +377,13 @@ Run runOnce(const Settings& settings, int rooms)
         return run;
     }
     run.started = true;
-    std::printf("%d rooms x 2 TCP clients on %s, a move per client every %d ms for %d s\n", rooms,
-                server.address.c_str(), settings.intervalMs, settings.seconds);
+    std::printf("%d rooms x 2 TCP clients on %s, a move per client every %d ms for %d s", rooms, server.address.c_str(),
+                settings.intervalMs, settings.seconds);
+    if (settings.clocks.on && settings.clocks.sendRate > 0)
+        std::printf(", the master's clocks every frame, sent %d times a second", settings.clocks.sendRate);
+    if (settings.clocks.on && settings.clocks.sendRate == 0)
+        std::printf(", the master's clocks every frame, each write sent at once");
+    std::printf("\n");
 
     auto io = std::make_shared<RoomIoThread>(static_cast<std::size_t>(settings.ioThreads));
     TcpRoomTransportOptions options;
@@ -355,7 +404,8 @@ Run runOnce(const Settings& settings, int rooms)
     std::size_t base = 0;
     for (std::size_t i = 0; i < slices.size(); ++i) {
         threads.emplace_back(drive, std::ref(slices[i]), std::ref(arrivals[i]), std::ref(shared),
-                             std::chrono::milliseconds(settings.intervalMs), base, static_cast<std::size_t>(rooms) * 2);
+                             std::chrono::milliseconds(settings.intervalMs), base, static_cast<std::size_t>(rooms) * 2,
+                             settings.clocks);
         base += slices[i].size() * 2;
     }
 
@@ -386,12 +436,15 @@ Run runOnce(const Settings& settings, int rooms)
     for (auto& thread : threads) thread.join();
 
     long sent = 0, inOrder = 0, duplicated = 0, reordered = 0, lost = 0, dropped = 0, tailMissing = 0;
+    long clockWrites = 0, clockUpdates = 0;
     std::vector<std::int32_t> latencies;
     for (auto& slice : slices) {
         for (auto& pair : slice) {
             for (auto [me, peer] :
                  {std::pair{pair.creator.get(), pair.joiner.get()}, std::pair{pair.joiner.get(), pair.creator.get()}}) {
                 sent += me->sent;
+                clockWrites += me->clockWrites;
+                clockUpdates += me->clockUpdates;
                 inOrder += me->inOrder;
                 duplicated += me->duplicated;
                 reordered += me->reordered;
@@ -406,11 +459,14 @@ Run runOnce(const Settings& settings, int rooms)
 
     run.p50 = percentile(latencies, 0.5);
     run.p99 = percentile(latencies, 0.99);
+    run.serverCpu = serverCpu;
     std::printf("  set-up: %d of %d rooms full\n", shared.ready.load(), rooms);
     std::printf(
         "  moves sent %ld, received in order %ld, lost %ld, duplicated %ld, out of order %ld, never arrived %ld, "
         "connections lost %ld\n",
         sent, inOrder, lost, duplicated, reordered, tailMissing, dropped);
+    if (settings.clocks.on)
+        std::printf("  clock writes made %ld, relayed to the other client %ld\n", clockWrites, clockUpdates);
     std::printf("  relay latency ms (send to the peer's dispatch): p50 %.3f, p99 %.3f, max %.3f\n", run.p50, run.p99,
                 percentile(latencies, 1.0));
     std::printf("  server VmRSS KiB: after set-up %ld, peak %ld, at the end %ld; samples every 5 s:", memoryStart,
@@ -466,6 +522,10 @@ int main(int argc, char** argv)
     app.add_option("--io-threads", settings.ioThreads, "threads of the clients' TCP I/O")
         ->capture_default_str()
         ->check(CLI::Range(1, 64));
+    app.add_flag("--clock-writes", settings.clocks.on, "the master of each room also writes both clocks every frame");
+    app.add_option("--send-rate", settings.clocks.sendRate, "sends a second of the clock writes (0: each at once)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 60));
     app.add_option("--server", settings.serverPath, "the ostrel-room-server executable")->capture_default_str();
     try {
         app.parse(argc, argv);
@@ -485,14 +545,16 @@ int main(int argc, char** argv)
             results[i].push_back(run);
         }
     }
-    std::printf("relay latency ms over %d runs (min/median/max):\n", runs);
+    std::printf("relay latency ms and server CPU s over %d runs (min/median/max):\n", runs);
     for (std::size_t i = 0; i < roomCounts.size(); ++i) {
-        std::vector<double> p50, p99;
+        std::vector<double> p50, p99, cpu;
         for (const Run& run : results[i]) {
             p50.push_back(run.p50);
             p99.push_back(run.p99);
+            cpu.push_back(run.serverCpu);
         }
-        std::printf("  %5d rooms: p50 %s, p99 %s\n", roomCounts[i], spread(p50).c_str(), spread(p99).c_str());
+        std::printf("  %5d rooms: p50 %s, p99 %s, server CPU %s\n", roomCounts[i], spread(p50).c_str(),
+                    spread(p99).c_str(), spread(cpu).c_str());
     }
     std::printf("result: %s\n", passed ? "PASS" : "FAIL");
     return passed ? 0 : 1;
