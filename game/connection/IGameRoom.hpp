@@ -34,7 +34,8 @@ public:
     // the room holds no result yet, a compare-and-set, and answers whether the
     // room kept this phone's write. Dropped, it first rejoins for a while to
     // learn that. A phone whose claim is refused, or whose room already knew a
-    // result, answers false: it must not upload.
+    // result, answers false: it must not upload. One that learns nothing in
+    // time stays out of the room and uploads under the match's id if it has one.
     virtual platform::Task<bool> ClaimResult(GridState winner, int moveNumber, std::string moveString,
                                              platform::CancellationToken token) = 0;
     // The result the room holds ("Win" White, Black or None); none before the end.

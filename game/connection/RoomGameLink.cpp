@@ -40,6 +40,7 @@ RoomGameLink::RoomGameLink(platform::AppContext& context, platform::room::RoomCl
     : _context(&context), _client(&client), _subscription(client.subscribe(*this))
 {
     EnsureGameId();
+    KeepWhatTheRoomTells();
 }
 
 bool RoomGameLink::IsConnected() const
@@ -123,10 +124,7 @@ platform::Task<bool> RoomGameLink::ClaimResult(GridState winner, int moveNumber,
     const double deadline = _context->clock().time() + ClaimWaitSeconds;
     co_await platform::waitUntil([this, deadline] { return InRoomOrAfter(deadline); }, token);
     const auto room = _client->room();
-    if (!room) {
-        _context->log().warning("The result could not be claimed: not in the room.");
-        co_return false;
-    }
+    if (!room) co_return GiveUpTheClaim("The result could not be claimed: not in the room");
     const PropertyTable& current = room->customProperties();
     if (IsResult(StoredWinner(current))) co_return false;  // the room knew the result first
 
@@ -164,17 +162,39 @@ platform::Task<bool> RoomGameLink::ClaimResult(GridState winner, int moveNumber,
         return _context->clock().time() >= deadline;
     };
     co_await platform::waitUntil(settledOrLate, token);
-    if (const auto outcome = ClaimOutcomeFromRoom()) co_return *outcome;
-    // Not learnt in time: upload under the match's shared id, which the server
-    // keeps once however often it is sent.
+    if (const auto outcome = ClaimOutcomeFromRoom()) {
+        StayOutOfTheRoom();
+        co_return *outcome;
+    }
+    co_return GiveUpTheClaim("The result claim was not answered");
+}
+
+bool RoomGameLink::GiveUpTheClaim(const std::string& why)
+{
+    StayOutOfTheRoom();
+    // Upload under the match's shared id, which the server keeps once however
+    // often it is sent; its answer names the game it keeps.
     const bool upload = !GameId().empty();
-    _context->log().warning(upload ? "The result claim was not answered; uploading under the match id."
-                                   : "The result claim was not answered and the match has no id; not uploading.");
-    co_return upload;
+    _context->log().warning(why +
+                            (upload ? "; uploading under the match id." : " and the match has no id; not uploading."));
+    return upload;
+}
+
+void RoomGameLink::StayOutOfTheRoom()
+{
+    // The finish's own rejoin ends with the claim: a phone back in the room
+    // after its game has ended would hold the other phone's finish up.
+    if (!_client->inRoom()) _client->disconnect();
+}
+
+void RoomGameLink::roomJoined()
+{
+    KeepWhatTheRoomTells();
 }
 
 void RoomGameLink::roomPropertiesChanged(const PropertyTable& changed)
 {
+    KeepWhatTheRoomTells();
     if (!_claimSent || _claimOutcome) return;
     if (!IsResult(StoredWinner(changed))) return;
     _claimOutcome = MatchRoomKeys::ReadText(changed, MatchRoomKeys::ResultClaimant) == MyName();
@@ -187,32 +207,35 @@ void RoomGameLink::setPropertiesFailed(platform::room::PropertyScope scope, cons
     if (MatchRoomKeys::ReadText(attempted, MatchRoomKeys::ResultClaimant) == MyName()) _claimOutcome = false;
 }
 
+void RoomGameLink::KeepWhatTheRoomTells() const
+{
+    const auto room = _client->room();
+    if (!room) return;
+    const PropertyTable& table = room->customProperties();
+    std::string id = MatchRoomKeys::ReadText(table, MatchRoomKeys::GameId);
+    if (!id.empty()) _lastGameId = std::move(id);
+    const GridState stored = StoredWinner(table);
+    if (IsResult(stored)) {
+        _lastResult = stored;
+        _lastResultMoves = MatchRoomKeys::ReadText(table, MatchRoomKeys::ResultMoves);
+    }
+}
+
 std::string RoomGameLink::GameId() const
 {
-    // Kept from the last look, for a phone that has lost the room meanwhile.
-    if (const auto room = _client->room()) {
-        std::string id = MatchRoomKeys::ReadText(room->customProperties(), MatchRoomKeys::GameId);
-        if (!id.empty()) _lastGameId = id;
-    }
+    KeepWhatTheRoomTells();
     return _lastGameId;
 }
 
 std::optional<GridState> RoomGameLink::RoomResult() const
 {
-    if (const auto room = _client->room()) {
-        const GridState stored = StoredWinner(room->customProperties());
-        if (IsResult(stored)) _lastResult = stored;
-    }
+    KeepWhatTheRoomTells();
     return _lastResult;
 }
 
 std::string RoomGameLink::RoomResultMoves() const
 {
-    if (const auto room = _client->room()) {
-        const PropertyTable& table = room->customProperties();
-        if (IsResult(StoredWinner(table)))
-            _lastResultMoves = MatchRoomKeys::ReadText(table, MatchRoomKeys::ResultMoves);
-    }
+    KeepWhatTheRoomTells();
     return _lastResultMoves;
 }
 

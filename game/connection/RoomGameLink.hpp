@@ -49,6 +49,7 @@ public:
     platform::room::RoomClient& Client() const { return *_client; }
 
 private:
+    void roomJoined() override;
     void roomPropertiesChanged(const platform::room::PropertyTable& changed) override;
     void setPropertiesFailed(platform::room::PropertyScope scope, const platform::room::PropertyTable& attempted,
                              platform::room::RoomErrorCode code) override;
@@ -57,6 +58,11 @@ private:
     bool InRoomOrAfter(double deadline);
     // The claim's outcome as the local copy of the room tells it, if it does.
     std::optional<bool> ClaimOutcomeFromRoom() const;
+    // Out of the room when the claim's wait ends: whether to upload all the same.
+    bool GiveUpTheClaim(const std::string& why);
+    void StayOutOfTheRoom();
+    // The match's id and result as soon as the room holds them, for a phone that loses the room later.
+    void KeepWhatTheRoomTells() const;
     const std::string& MyName() const;
 
     platform::AppContext* _context;

@@ -380,5 +380,34 @@ TEST_F(OnlineMatch, AGiveUpWhileTheMasterRoleMovesIsStillUploadedOnce)
     ExpectOneResult(GridState::Black);
 }
 
+// A phone forces its own win while the other is away, and its link goes
+// with the call and the claim on their way; it is still coming back when its
+// claim's wait ends. It uploads under the match's id and stays out of the
+// room, so the other phone, back later, does not wait for it: it forces its
+// own win, and the server's answer gives it the game already kept.
+TEST_F(OnlineMatch, APhoneStillOutOfTheRoomWhenItsClaimWaitEndsUploadsUnderTheMatchIdAndStaysOut)
+{
+    Meet(GridState::Black);
+    ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 4; }));
+    a.app.context().setPaused(true);
+    ASSERT_TRUE(PlayUntil([&] { return Logged(b, "Disconnected."); }));
+    b.app.clock().setTimeScale(10.0);
+    network.setLatency(b.id, 300ms, 0ms);
+    ASSERT_TRUE(PlayUntil([&] { return b.Root()->GameFlow().IsFinished(); }));
+    b.app.step(2);
+    // The way back takes longer than the claim's wait (2 s here), but not long.
+    network.setLatency(b.id, 3s, 0ms);
+    network.cut(b.id, DisconnectCause::ReceiveError);
+    ASSERT_TRUE(StepUntil([&] { return b.InViewGame(); }));
+    for (int frame = 0; frame < 8 * 60; ++frame) Frame();
+    network.setLatency(b.id, 0ms, 0ms);
+    EXPECT_FALSE(b.client->inRoom()) << "the phone whose game has ended came back into the room";
+    a.app.context().setPaused(false);
+    ASSERT_TRUE(StepUntil([&] { return BothInViewGame(); }));
+    ExpectOneResult(b.color);
+    EXPECT_TRUE(Logged(b, "The result claim was not answered; uploading under the match id."));
+    EXPECT_TRUE(Logged(a, "The server holds another result; it is the match's."));
+}
+
 }  // namespace
 }  // namespace onlinetest
