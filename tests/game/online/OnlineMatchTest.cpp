@@ -380,34 +380,71 @@ TEST_F(OnlineMatch, AGiveUpWhileTheMasterRoleMovesIsStillUploadedOnce)
     ExpectOneResult(GridState::Black);
 }
 
-// A phone forces its own win while the other is away, and its link goes
-// with the call and the claim on their way; it is still coming back when its
-// claim's wait ends. It uploads under the match's id and stays out of the
-// room, so the other phone, back later, does not wait for it: it forces its
-// own win, and the server's answer gives it the game already kept.
-TEST_F(OnlineMatch, APhoneStillOutOfTheRoomWhenItsClaimWaitEndsUploadsUnderTheMatchIdAndStaysOut)
+// A phone whose game ends while its link is down, or goes down with the
+// finish's call and claim on their way, is still coming back when its claim's
+// wait ends. It uploads under the match's id, kept from the room, and stays out
+// of the room, so the game is on the server at once and the other phone does
+// not wait for it: that one forces its own win after the 20 s, and the
+// server's answer gives it the game already kept.
+struct OutOfTheRoomCase {
+    const char* name;
+    // B gives up with its link down; else B forces its own win while A is
+    // away, and B's link goes with that call and the claim.
+    bool giveUpWhileDown;
+    const char* claimLog;
+};
+
+void PrintTo(const OutOfTheRoomCase& game, std::ostream* out)
 {
+    *out << game.name;
+}
+
+class OnlineMatchOutOfTheRoom : public OnlineMatch, public testing::WithParamInterface<OutOfTheRoomCase> {};
+
+TEST_P(OnlineMatchOutOfTheRoom, APhoneStillOutWhenItsClaimWaitEndsUploadsUnderTheMatchIdAndStaysOut)
+{
+    const OutOfTheRoomCase& game = GetParam();
     Meet(GridState::Black);
     ASSERT_TRUE(PlayUntil([&] { return a.Moves() >= 4; }));
-    a.app.context().setPaused(true);
-    ASSERT_TRUE(PlayUntil([&] { return Logged(b, "Disconnected."); }));
-    b.app.clock().setTimeScale(10.0);
-    network.setLatency(b.id, 300ms, 0ms);
-    ASSERT_TRUE(PlayUntil([&] { return b.Root()->GameFlow().IsFinished(); }));
-    b.app.step(2);
-    // The way back takes longer than the claim's wait (2 s here), but not long.
-    network.setLatency(b.id, 3s, 0ms);
-    network.cut(b.id, DisconnectCause::ReceiveError);
+    b.app.clock().setTimeScale(10.0);  // B's claim waits 2 s
+    if (game.giveUpWhileDown) {
+        network.setLatency(b.id, 3s, 0ms);
+        network.cut(b.id, DisconnectCause::ReceiveError);
+        b.app.step(2);
+        b.app.run([&] { b.Root()->ConnectionManage().CallForceFinishFromRpc(a.color); });
+    } else {
+        a.app.context().setPaused(true);
+        ASSERT_TRUE(PlayUntil([&] { return Logged(b, "Disconnected."); }));
+        network.setLatency(b.id, 300ms, 0ms);
+        ASSERT_TRUE(PlayUntil([&] { return b.Root()->GameFlow().IsFinished(); }));
+        b.app.step(2);
+        network.setLatency(b.id, 3s, 0ms);
+        network.cut(b.id, DisconnectCause::ReceiveError);
+    }
+    // The way back (3 s each way of the rejoin) takes longer than the claim's wait, but not long.
     ASSERT_TRUE(StepUntil([&] { return b.InViewGame(); }));
+    EXPECT_EQ(Server().Hook("state")["games"].size(), 1u) << "B's result is not on the server";
     for (int frame = 0; frame < 8 * 60; ++frame) Frame();
     network.setLatency(b.id, 0ms, 0ms);
     EXPECT_FALSE(b.client->inRoom()) << "the phone whose game has ended came back into the room";
     a.app.context().setPaused(false);
     ASSERT_TRUE(StepUntil([&] { return BothInViewGame(); }));
-    ExpectOneResult(b.color);
-    EXPECT_TRUE(Logged(b, "The result claim was not answered; uploading under the match id."));
-    EXPECT_TRUE(Logged(a, "The server holds another result; it is the match's."));
+    ExpectOneResult(game.giveUpWhileDown ? a.color : b.color);
+    EXPECT_TRUE(Logged(b, game.claimLog));
+    // A forced its own win; the server's answer gave it B's.
+    if (!game.giveUpWhileDown) {
+        EXPECT_TRUE(Logged(a, "The server holds another result; it is the match's."));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnlineMatchOutOfTheRoom,
+    testing::Values(OutOfTheRoomCase{"ItsForcedWinLostWithItsLink", false,
+                                     "The result claim was not answered; uploading under the match id."},
+                    OutOfTheRoomCase{
+                        "ItsGiveUpWhileItsLinkIsDown", true,
+                        "The result could not be claimed: not in the room; uploading under the match id."}),
+    [](const testing::TestParamInfo<OutOfTheRoomCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace onlinetest
