@@ -1,8 +1,6 @@
 #include "tools/trainer/Position.hpp"
 #include "tools/trainer/StageFit.hpp"
 
-#include "tests/engine/TellingEntryChecks.hpp"
-
 #include "engine/JosekiManager.hpp"
 #include "engine/Random.hpp"
 
@@ -85,28 +83,26 @@ TEST(StageFit, RecoversAnExactLinearLabel)
     for (const Sample& s : samples) ASSERT_NEAR(predictDiscs(t, s), s.margin, 0.05);
 }
 
-TEST(StageFit, MobilityIsFixedAtTellingStagesAndClampedElsewhere)
+TEST(StageFit, MobilityWeightIsClampedToItsRange)
 {
-    // The label rewards mobility by three discs a move: far above the largest mobility weight.
-    auto label = [](const Sample& s) { return 3 * s.mobility() + discDifference(s); };
-    auto samples = samplesAt(30, 2000, 3, label);
-    const auto more = samplesAt(31, 2000, 4, label);
-    samples.insert(samples.end(), more.begin(), more.end());
+    // The label rewards mobility by three discs a move, above the largest mobility weight set here; a label
+    // that punishes mobility gives 0, not a negative weight.
+    auto samples = samplesAt(30, 2000, 3, [](const Sample& s) { return 3 * s.mobility() + discDifference(s); });
+    const auto against = samplesAt(31, 2000, 4, [](const Sample& s) { return discDifference(s) - 2 * s.mobility(); });
+    samples.insert(samples.end(), against.begin(), against.end());
     FitOptions options;
     options.minSquareSamples = 1;
     options.minStageSamples = 100;
-    const auto fixed = fitTables(momentsOf(samples), options);
-    EXPECT_EQ(fixed.eval_board[30][39], 24800);
-    EXPECT_NEAR(fixed.eval_board[31][39], options.maxMobility, 2);
-    options.fixTellingMobility = false;
-    const auto free = fitTables(momentsOf(samples), options);
-    EXPECT_NEAR(free.eval_board[30][39], options.maxMobility, 2);
+    options.maxMobility = DISC;
+    const auto t = fitTables(momentsOf(samples), options);
+    EXPECT_NEAR(t.eval_board[30][39], DISC, 2);
+    EXPECT_EQ(t.eval_board[31][39], 0);
 }
 
 TEST(StageFit, AFitBeyondTheRangesIsScaledAsAWhole)
 {
-    // Four discs per disc: far beyond the largest square weight, so the stage keeps a share of the fit
-    // with the same shape; every score shrinks by the same factor.
+    // Four discs per disc: 64 squares of four discs each pass the score bound, so the stage keeps a share
+    // of the fit with the same shape; every score shrinks by the same factor.
     const auto samples = samplesAt(20, 3000, 12, [](const Sample& s) { return 4 * discDifference(s); });
     FitOptions options;
     options.minSquareSamples = 1;
@@ -114,12 +110,10 @@ TEST(StageFit, AFitBeyondTheRangesIsScaledAsAWhole)
     options.ridge = 1;
     std::vector<StageReport> reports;
     const auto t = fitTables(momentsOf(samples), options, &reports);
-    // At most the share that brings the weights down to the largest square weight (about 0.41); less
-    // when a stage that copies this one (every other stage here) would otherwise break its bound.
+    // The share that brings the stage just under its bound: 2^24 / (64 * 4 * 131071), about 0.5.
     const double alpha = reports[20].scale;
-    EXPECT_LT(alpha, 0.41);
-    EXPECT_GT(alpha, 0.2);
-    for (int q = 0; q < 64; ++q) EXPECT_LE(std::abs(t.board_linear_regression[20][q]), options.maxSquare);
+    EXPECT_NEAR(alpha, 0.5, 0.01);
+    EXPECT_LT(stageBound(t, 20), STAGE_BOUND);
     for (const Sample& s : samples) ASSERT_NEAR(predictDiscs(t, s), alpha * s.margin, 0.05);
 }
 
@@ -141,21 +135,22 @@ TEST(StageFit, ThinStagesAndSquaresCopyTheirNearestNeighbour)
     EXPECT_EQ(t.eval_board[21][39], t.eval_board[22][39]);
 }
 
-TEST(StageFit, TellingEntriesAndBoundsHoldInEveryFittedTable)
+TEST(StageFit, EveryStageOfAFittedTableStaysWithinTheScoreBound)
 {
-    const auto samples = samplesAt(40, 1500, 9, [](const Sample& s) { return 2 * discDifference(s) + s.mobility(); });
+    // Ten discs per disc: every stage copies this one, scaled to its bound; squares carry the disc weight.
+    const auto samples = samplesAt(40, 1500, 9, [](const Sample& s) { return 10 * discDifference(s) + s.mobility(); });
     FitOptions options;
     options.minStageSamples = 100;
+    options.minSquareSamples = 1;
     const auto t = fitTables(momentsOf(samples), options);
-    testsupport::expectTellingEntries(t);
-    EXPECT_EQ(TellingEntries::discDifference(40), 24416);  // halfway between stages 30 and 50
-    int largest = 0;
     for (int s = 0; s < 64; ++s) {
-        EXPECT_LT(stageBound(t, s), std::int64_t{1} << 24) << s;
-        for (int q = 0; q < 64; ++q) largest = std::max(largest, std::abs(t.board_linear_regression[s][q]));
+        EXPECT_LT(stageBound(t, s), STAGE_BOUND) << s;
+        if (s < STAGES - 1) {
+            EXPECT_GT(stageBound(t, s), STAGE_BOUND / 2) << s;
+        }
+        EXPECT_EQ(t.eval_board[s][38], 0) << s;
     }
-    EXPECT_EQ(largest, MAX_SQUARE_WEIGHT);
-    for (int q = 0; q < 64; ++q) EXPECT_EQ(t.board_linear_regression[59][q], q % 9 == 6 && q >= 24 ? 131071 : 131070);
+    for (int q = 0; q < 64; ++q) EXPECT_EQ(t.board_linear_regression[59][q], DISC);
 }
 
 TEST(StageFit, NoDataAtAllIsAnError)

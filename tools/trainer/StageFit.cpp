@@ -14,14 +14,6 @@ namespace {
 
 using Control::AIModule::WeightTables;
 
-struct Telling {
-    int stage;
-    std::int32_t disc, mobility;
-};
-constexpr Telling TELLING[] = {{0, 15466, 0},      {2, 5443, 15992}, {10, 257, 8540}, {30, 767, 24800},
-                               {50, 48064, 62723}, {55, 122, 65535}, {59, 0, 0}};
-constexpr std::int32_t ROW0[8] = {7926, -7926, 36773, -18534, 19450, -23608, 65535, -50069};
-
 // Square images under the eight symmetries of the board.
 const std::array<std::array<int, 64>, 8>& images()
 {
@@ -72,26 +64,21 @@ struct StageSolution {
     double scale = 1;
 };
 
-constexpr std::int64_t BOUND = std::int64_t{1} << 24;
-
 // Ridge least squares of one stage, then the largest share (at most maxScale) of the fit that
-// keeps every weight in its range and the stage's score bound: each square's weight together
-// with the disc-difference weight, and the mobility weight unless it is fixed, are scaled
+// keeps the mobility weight in its range and the stage's score bound: all weights are scaled
 // alike. Scaling keeps the fit's shape, which is what a search compares; clipping weights one
 // by one would break the balance between correlated features. A negative mobility weight is
 // set to 0 and the squares fitted again without it.
-StageSolution solveStage(const std::vector<double>& a, const std::vector<double>& b, int stage, bool fixMobility,
-                         std::int32_t mobility, const FitOptions& options, double maxScale)
+StageSolution solveStage(const std::vector<double>& a, const std::vector<double>& b, int stage,
+                         const FitOptions& options, double maxScale)
 {
     StageSolution out;
-    const double disc = TellingEntries::discDifference(stage);
     std::array<std::optional<double>, FEATURES> fixed{};  // features not fitted, at these values
     for (int q = 0; q < 64; ++q) {
         out.supported[static_cast<std::size_t>(q)] =
             a[static_cast<std::size_t>(q * FEATURES + q)] >= static_cast<double>(options.minSquareSamples);
         if (!out.supported[static_cast<std::size_t>(q)]) fixed[static_cast<std::size_t>(q)] = 0.0;
     }
-    if (fixMobility) fixed[64] = mobility;
 
     std::array<double, FEATURES> w{};
     for (;;) {
@@ -103,7 +90,6 @@ StageSolution solveStage(const std::vector<double>& a, const std::vector<double>
         for (int i = 0; i < n; ++i) {
             const auto row = static_cast<std::size_t>(u[static_cast<std::size_t>(i)] * FEATURES);
             double rhs = DISC * b[static_cast<std::size_t>(u[static_cast<std::size_t>(i)])];
-            for (int q = 0; q < 64; ++q) rhs -= disc * a[row + static_cast<std::size_t>(q)];
             for (int f = 0; f < FEATURES; ++f)
                 if (fixed[static_cast<std::size_t>(f)])
                     rhs -= *fixed[static_cast<std::size_t>(f)] * a[row + static_cast<std::size_t>(f)];
@@ -123,17 +109,11 @@ StageSolution solveStage(const std::vector<double>& a, const std::vector<double>
         fixed[64] = 0.0;
     }
 
-    const double maxSquare = options.maxSquare, maxMobility = options.maxMobility;
-    auto scaled = [&](int q, double alpha) { return alpha * (w[static_cast<std::size_t>(q)] + disc) - disc; };
     auto fits = [&](double alpha) {
-        double bound = 64 * (std::abs(disc) + std::abs(fixMobility ? w[64] : alpha * w[64]));
-        for (int q = 0; q < 64; ++q) {
-            if (!out.supported[static_cast<std::size_t>(q)]) continue;
-            const double v = scaled(q, alpha);
-            if (std::abs(v) > maxSquare) return false;
-            bound += std::abs(v);
-        }
-        return (fixMobility || alpha * w[64] <= maxMobility) && bound < static_cast<double>(BOUND) - 64;
+        double bound = 64 * alpha * w[64];
+        for (int q = 0; q < 64; ++q)
+            if (out.supported[static_cast<std::size_t>(q)]) bound += alpha * std::abs(w[static_cast<std::size_t>(q)]);
+        return alpha * w[64] <= options.maxMobility && bound < static_cast<double>(STAGE_BOUND) - 64;
     };
     double alpha = maxScale;
     if (!fits(alpha)) {
@@ -146,8 +126,9 @@ StageSolution solveStage(const std::vector<double>& a, const std::vector<double>
     }
     for (int q = 0; q < 64; ++q)
         if (out.supported[static_cast<std::size_t>(q)])
-            out.squares[static_cast<std::size_t>(q)] = static_cast<std::int32_t>(std::lround(scaled(q, alpha)));
-    out.mobility = static_cast<std::int32_t>(std::lround(fixMobility ? w[64] : alpha * w[64]));
+            out.squares[static_cast<std::size_t>(q)] =
+                static_cast<std::int32_t>(std::lround(alpha * w[static_cast<std::size_t>(q)]));
+    out.mobility = static_cast<std::int32_t>(std::lround(alpha * w[64]));
     out.scale = alpha;
     return out;
 }
@@ -207,38 +188,6 @@ void StageMoments::symmetrised(std::vector<double>& a, std::vector<double>& b) c
     b.assign(sb.begin(), sb.end());
 }
 
-std::optional<std::int32_t> TellingEntries::mobility(int stage)
-{
-    for (const auto& t : TELLING)
-        if (t.stage == stage) return t.mobility;
-    return std::nullopt;
-}
-
-std::int32_t TellingEntries::discDifference(int stage)
-{
-    for (std::size_t i = 0; i + 1 < std::size(TELLING); ++i) {
-        const Telling& lo = TELLING[i];
-        const Telling& hi = TELLING[i + 1];
-        if (stage >= lo.stage && stage <= hi.stage) {
-            const double f = static_cast<double>(stage - lo.stage) / (hi.stage - lo.stage);
-            return static_cast<std::int32_t>(std::lround(lo.disc + f * (hi.disc - lo.disc)));
-        }
-    }
-    return 0;
-}
-
-void TellingEntries::apply(WeightTables& t, bool mobilityToo)
-{
-    for (int s = 0; s < STAGES; ++s) t.eval_board[static_cast<std::size_t>(s)][38] = discDifference(s);
-    for (const auto& e : TELLING)
-        if (mobilityToo || e.stage == 0 || e.stage == STAGES - 1)
-            t.eval_board[static_cast<std::size_t>(e.stage)][39] = e.mobility;
-    for (int q = 0; q < 8; ++q) t.board_linear_regression[0][static_cast<std::size_t>(q)] = ROW0[q];
-    // A full board: one disc is one disc of margin (the five diagonal squares keep their odd unit).
-    for (int q = 0; q < 64; ++q)
-        t.board_linear_regression[59][static_cast<std::size_t>(q)] = q % 9 == 6 && q >= 24 ? 131071 : 131070;
-}
-
 std::int64_t stageBound(const WeightTables& t, int stage)
 {
     const auto s = static_cast<std::size_t>(stage);
@@ -251,7 +200,6 @@ WeightTables fitTables(const std::vector<StageMoments>& moments, const FitOption
                        std::vector<StageReport>* reports)
 {
     if (moments.size() != STAGES) throw std::invalid_argument("fitTables: one set of moments per stage");
-    constexpr std::int64_t LIMIT = BOUND;
     std::vector<StageReport> rep(STAGES);
     std::vector<bool> fitted(STAGES, false);
     std::vector<std::vector<double>> as(STAGES), bs(STAGES);
@@ -268,11 +216,9 @@ WeightTables fitTables(const std::vector<StageMoments>& moments, const FitOption
     for (int round = 0;; ++round) {
         for (int s = 0; s < STAGES - 1; ++s) {
             if (!stale[static_cast<std::size_t>(s)]) continue;
-            const auto telling = TellingEntries::mobility(s);
-            const bool fixed = telling.has_value() && (options.fixTellingMobility || s == 0);
             sol[static_cast<std::size_t>(s)] =
-                solveStage(as[static_cast<std::size_t>(s)], bs[static_cast<std::size_t>(s)], s, fixed,
-                           telling.value_or(0), options, maxScale[static_cast<std::size_t>(s)]);
+                solveStage(as[static_cast<std::size_t>(s)], bs[static_cast<std::size_t>(s)], s, options,
+                           maxScale[static_cast<std::size_t>(s)]);
             stale[static_cast<std::size_t>(s)] = false;
         }
 
@@ -310,20 +256,14 @@ WeightTables fitTables(const std::vector<StageMoments>& moments, const FitOption
                 ++r.filledSquares;
             }
         }
-        TellingEntries::apply(t, options.fixTellingMobility);
-
-        // The largest magnitude is a stated property of the table; a stage-0 corner is never occupied,
-        // so it can carry it when no fitted weight reaches it.
-        std::int32_t largest = 0;
-        for (const auto& row : t.board_linear_regression)
-            for (const std::int32_t w : row) largest = std::max(largest, std::abs(w));
-        if (largest < MAX_SQUARE_WEIGHT) t.board_linear_regression[0][63] = MAX_SQUARE_WEIGHT;
+        // A full board is scored as the end of the game, never by the table: one disc is one disc there.
+        t.board_linear_regression[STAGES - 1].fill(DISC);
 
         // Squares filled from neighbours can push a stage over the bound: the stage whose fit it
         // holds is scaled down further and everything filled again.
         bool again = false;
         for (int s = 0; s < STAGES; ++s) {
-            if (stageBound(t, s) < LIMIT) continue;
+            if (stageBound(t, s) < STAGE_BOUND) continue;
             const int fit = s < STAGES - 1 ? source[static_cast<std::size_t>(s)] : -1;
             if (fit < 0 || round == 60)
                 throw std::runtime_error("stage " + std::to_string(s) + " exceeds the score bound");

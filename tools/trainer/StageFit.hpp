@@ -9,8 +9,8 @@
 //
 // Features of a sample: +1 or -1 per square for a disc of the mover or of the
 // other side, and the mobility difference. The disc-difference weight
-// (column 38) is the sum of the square features, so it cannot be fitted: it is
-// fixed beforehand and the squares are fitted around it.
+// (column 38) is the sum of the square features, so it cannot be fitted: it
+// stays 0 and the squares carry it.
 
 #include "Sample.hpp"
 
@@ -46,9 +46,7 @@ struct FitOptions {
     double ridge = 2000;  // pseudo-samples pulling each weight toward 0 (in all orientations)
     std::int64_t minStageSamples = 1000;  // fewer positions: the stage copies a neighbour
     std::int64_t minSquareSamples = 400;  // fewer occupied (in all orientations): the square copies a neighbour
-    bool fixTellingMobility = true;  // column 39 fixed at the telling stages
-    std::int32_t maxMobility = 131071;  // column 39 elsewhere lies in 0..maxMobility
-    std::int32_t maxSquare = 212812;  // square weights lie in -maxSquare..maxSquare
+    std::int32_t maxMobility = 4 * DISC;  // column 39 lies in 0..maxMobility
 };
 
 struct StageReport {
@@ -58,17 +56,10 @@ struct StageReport {
     double scale = 1;  // share of the least-squares fit kept to stay inside the ranges and the bound
 };
 
-// The values that the table must carry exactly, and the disc-difference weight of every stage.
-struct TellingEntries {
-    static std::optional<std::int32_t> mobility(int stage);
-    static std::int32_t discDifference(int stage);  // telling stages exactly, linear between them
-    // Rows 0 and 59, column 38, and column 39 at the telling stages (only at 0 and 59 unless mobilityToo).
-    static void apply(Control::AIModule::WeightTables& t, bool mobilityToo = true);
-};
-
-inline constexpr std::int32_t MAX_SQUARE_WEIGHT = 212812;
-
-// Sum over the squares of |w| plus 64 * (|w38| + |w39|): below 2^24 no score can overflow.
+// Sum over the squares of |w| plus 64 * (|w38| + |w39|), the largest score a stage can give. Below
+// STAGE_BOUND a score times 109 (a randomised leaf) or 64 (a move-ordering key) stays inside 32 bits,
+// and far below the end-of-game scores (0x20000000 and up).
+inline constexpr std::int64_t STAGE_BOUND = std::int64_t{1} << 24;
 std::int64_t stageBound(const Control::AIModule::WeightTables& t, int stage);
 
 // The whole table from the moments of every stage.

@@ -84,9 +84,6 @@ RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& pl
     }
     const auto& fitted = pool ? *pool : moments;
     result.table = fitTables(fitted, _options.fit, &result.reports);
-    FitOptions free = _options.fit;
-    free.fixTellingMobility = false;
-    result.unconstrained = fitTables(fitted, free, &result.unconstrainedReports);
 
     result.errors.assign(STAGES, StageError{});
     for (const auto& [game, samples] : heldOutGames) {
@@ -98,14 +95,13 @@ RoundResult Trainer::round(int number, const Control::AIModule::WeightTables& pl
             ++e.heldOut;
             e.table += sq(table);
             e.fit += sq(table / result.reports[st].scale);
-            e.unconstrained += sq(predictDiscs(result.unconstrained, s) / result.unconstrainedReports[st].scale);
             e.previous += sq(predictDiscs(playing, s));
         }
     }
     for (auto& e : result.errors) {
         if (e.heldOut == 0) continue;
         const auto n = static_cast<double>(e.heldOut);
-        for (double* v : {&e.table, &e.fit, &e.unconstrained, &e.previous}) *v = std::sqrt(*v / n);
+        for (double* v : {&e.table, &e.fit, &e.previous}) *v = std::sqrt(*v / n);
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return result;

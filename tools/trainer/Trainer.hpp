@@ -33,16 +33,14 @@ struct TrainerOptions {
 // is given beside the table's.
 struct StageError {
     std::int64_t heldOut = 0;  // held-out positions
-    double table = 0;  // the round's table (mobility fixed at the telling stages)
+    double table = 0;  // the round's table
     double fit = 0;  // its fit
-    double unconstrained = 0;  // the fit with the mobility weight free at the telling stages too
     double previous = 0;  // the table that played the round
 };
 
 struct RoundResult {
-    Control::AIModule::WeightTables table;  // the constrained fit: the round's result
-    Control::AIModule::WeightTables unconstrained;  // the mobility weight free at the telling stages too
-    std::vector<StageReport> reports, unconstrainedReports;
+    Control::AIModule::WeightTables table;  // the round's result
+    std::vector<StageReport> reports;
     std::vector<StageError> errors;  // per stage
     std::int64_t positions = 0;
     double seconds = 0;

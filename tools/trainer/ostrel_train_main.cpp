@@ -33,28 +33,27 @@ void printRound(std::ostream& out, int number, const RoundResult& r)
 {
     out << std::fixed << std::setprecision(2);
     out << "round " << number << ": " << r.positions << " positions in " << r.seconds << " s\n";
-    out << "held-out root mean square error in discs: of the table, of its fit (the table / share), of the fit with\n"
-           "the mobility weight free at the telling stages, of the table that played the round\n";
-    out << "stage  held-out   table     fit  unconstrained  playing   share     w39  w39(free)  note\n";
+    out << "held-out root mean square error in discs: of the table, of its fit (the table / share), of the table\n"
+           "that played the round\n";
+    out << "stage  held-out   table     fit  playing   share     w39  note\n";
     for (int s = 0; s < STAGES - 1; ++s) {
         const auto i = static_cast<std::size_t>(s);
         const auto& e = r.errors[i];
         const auto& rep = r.reports[i];
         out << std::setw(5) << s << std::setw(10) << e.heldOut << std::setw(8) << e.table << std::setw(8) << e.fit
-            << std::setw(15) << e.unconstrained << std::setw(9) << e.previous << std::setw(8) << rep.scale
-            << std::setw(8) << r.table.eval_board[i][39] << std::setw(11) << r.unconstrained.eval_board[i][39] << "  ";
+            << std::setw(9) << e.previous << std::setw(8) << rep.scale << std::setw(8) << r.table.eval_board[i][39]
+            << "  ";
         if (rep.copied) out << "row copied from a neighbour ";
         if (rep.filledSquares) out << rep.filledSquares << " squares from neighbours";
         out << "\n";
     }
     out << "mean over stages 1..58: table " << meanOver(r.errors, &StageError::table, 1, 58) << ", fit "
-        << meanOver(r.errors, &StageError::fit, 1, 58) << ", unconstrained fit "
-        << meanOver(r.errors, &StageError::unconstrained, 1, 58) << ", playing table "
+        << meanOver(r.errors, &StageError::fit, 1, 58) << ", playing table "
         << meanOver(r.errors, &StageError::previous, 1, 58) << " discs\n";
-    out << "telling stages 2, 10, 30, 50, 55: fit";
-    for (int s : {2, 10, 30, 50, 55}) out << " " << r.errors[static_cast<std::size_t>(s)].fit;
-    out << "; unconstrained fit";
-    for (int s : {2, 10, 30, 50, 55}) out << " " << r.errors[static_cast<std::size_t>(s)].unconstrained;
+    out << "stages 2, 10, 20, 30, 40, 45, 50, 55, 58: table";
+    for (int s : {2, 10, 20, 30, 40, 45, 50, 55, 58}) out << " " << r.errors[static_cast<std::size_t>(s)].table;
+    out << "; fit";
+    for (int s : {2, 10, 20, 30, 40, 45, 50, 55, 58}) out << " " << r.errors[static_cast<std::size_t>(s)].fit;
     out << " discs\n" << std::defaultfloat;
 }
 
@@ -80,16 +79,21 @@ int main(int argc, char** argv)
     app.add_option("--book", bookDir, "opening-book folder (read only)");
     app.add_option("--ridge", options.fit.ridge, "ridge: pseudo-samples pulling each weight toward 0")
         ->check(CLI::Range(0.0, 1e9));
-    app.add_option("--max-mobility", options.fit.maxMobility, "largest mobility weight")->check(CLI::Range(0, 262144));
-    app.add_option("--max-square", options.fit.maxSquare, "largest square weight")->check(CLI::Range(0, 1 << 22));
+    app.add_option("--max-mobility", options.fit.maxMobility, "largest mobility weight")->check(CLI::Range(0, 1 << 22));
     app.add_option("--random-moves", options.play.randomMovePercent, "percent of middle-game moves played at random")
         ->check(CLI::Range(0, 100));
     app.add_flag("--pool", pool, "fit each round on the games of all rounds so far");
-    app.add_option("--depth-min", options.play.depthMin, "lowest self-play depth")->check(CLI::Range(1, 8));
-    app.add_option("--depth-max", options.play.depthMax, "highest self-play depth")->check(CLI::Range(1, 8));
+    app.add_option("--depth-min", options.play.depthMin, "lowest self-play depth")->check(CLI::Range(1, 12));
+    app.add_option("--depth-max", options.play.depthMax, "highest self-play depth")->check(CLI::Range(1, 12));
+    app.add_option("--solve-min", options.play.solveEmptiesMin, "fewest empty squares at which perfect play starts")
+        ->check(CLI::Range(0, 24));
+    app.add_option("--solve-max", options.play.solveEmptiesMax, "most empty squares at which perfect play starts")
+        ->check(CLI::Range(0, 24));
     try {
         app.parse(argc, argv);
         if (options.play.depthMax < options.play.depthMin) throw CLI::ValidationError("--depth-max below --depth-min");
+        if (options.play.solveEmptiesMax < options.play.solveEmptiesMin)
+            throw CLI::ValidationError("--solve-max below --solve-min");
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
@@ -119,9 +123,9 @@ int main(int argc, char** argv)
         }
         WeightsFile out;
         std::ostringstream cmd, held;
-        cmd << "Trained by: ostrel-train --seed " << options.seed << " --games " << options.games << " --threads "
-            << options.threads << " --rounds " << rounds
-            << " (see tools/README.md; the threads do not change the result).";
+        cmd << "Trained by: ostrel-train";
+        for (int i = 1; i < argc; ++i) cmd << " " << argv[i];
+        cmd << " (see tools/README.md; the threads do not change the result).";
         held << std::fixed << std::setprecision(2) << "Held-out error of the last round, mean over stages 1..58: "
              << meanOver(last.errors, &StageError::table, 1, 58)
              << " discs (its fit: " << meanOver(last.errors, &StageError::fit, 1, 58) << ").";
@@ -130,9 +134,12 @@ int main(int argc, char** argv)
             "E,stage,41 values of eval_board (column 38: disc difference, 39: mobility difference; others unread).",
             "W,stage,64 values of board_linear_regression (weight of a disc per square).",
             cmd.str(),
-            "Self-play from the provisional table, perfect play from 14 to 16 empties, per-stage ridge least squares",
-            "over the eight symmetries, 131071 per disc of final margin where the ranges allow (a stage keeps the",
-            "largest share of its fit that stays within them); telling entries kept, mobility fixed at telling stages.",
+            "Self-play at depths " + std::to_string(options.play.depthMin) + " to " +
+                std::to_string(options.play.depthMax) + ", perfect play from " +
+                std::to_string(options.play.solveEmptiesMin) + " to " + std::to_string(options.play.solveEmptiesMax) +
+                " empties, labels the final margins; per-stage ridge",
+            "least squares over the eight symmetries, 131071 per disc of final margin where the score bound allows",
+            "(a stage keeps the largest share of its fit whose scores stay below 2^24).",
             held.str(),
         };
         out.tables = last.table;
