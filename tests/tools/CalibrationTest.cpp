@@ -79,7 +79,7 @@ TEST(Calibration, LevelStepPairsAreNewAndDistinct)
 
 TEST(Calibration, EveryCandidateIsPlayedAndLinked)
 {
-    const auto c = calibrationCandidates(9);
+    const auto c = calibrationCandidates(11);
     const auto pairs = calibrationPairs(c);
     // Union-find over the pairs: one component, so every rating is on the same scale.
     std::vector<int> parent(c.size());

@@ -86,7 +86,9 @@ std::vector<LevelSetting> calibrationCandidates(int maxDepth)
                       26,  24, 22, 20, 18, 16, 15, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  0};
         else if (depth <= 3) ratios = {40, 30, 22, 15, 10, 8, 6, 5, 4, 3, 2, 1, 0};
         else if (depth <= 6) ratios = {25, 15, 10, 6, 5, 4, 3, 2, 1, 0};
-        else ratios = {10, 5, 4, 3, 2, 1, 0};
+        else if (depth <= 9) ratios = {10, 5, 4, 3, 2, 1, 0};
+        // A game this deep takes minutes: only full strength, for the top levels.
+        else ratios = {0};
         for (const int r : ratios) out.push_back({0, depth, 0, r, false});
         if (depth <= 4) out.push_back({0, depth, 1, 0, false});
     }
