@@ -27,7 +27,7 @@ SelfPlay::SelfPlay(std::shared_ptr<const Control::AIModule::Evaluator> evaluator
 {
     if (_options.depthMin < 1 || _options.depthMax < _options.depthMin || _options.solveEmptiesMin < 0 ||
         _options.solveEmptiesMax < _options.solveEmptiesMin || _options.randomPliesMin < 0 ||
-        _options.randomPliesMax < _options.randomPliesMin)
+        _options.randomPliesMax < _options.randomPliesMin || _options.randomDiscsMax < _options.randomDiscsMin)
         throw std::invalid_argument("SelfPlay: inconsistent options");
 }
 
@@ -52,6 +52,13 @@ std::vector<Sample> SelfPlay::play(std::uint64_t seed, EndgameSolver& solver) co
         }
     };
 
+    // With strong labels, the samples start at the position after the last random move.
+    std::size_t firstLabelled = 0;
+    auto advanceRandom = [&] {
+        firstLabelled = samples.size();
+        advance(randomMove(p.moves(), rng));
+    };
+
     // The opening.
     if (!_book.lines().empty() && rng.nextInt(0, 100) < _options.bookPercent) {
         const auto& line =
@@ -60,7 +67,7 @@ std::vector<Sample> SelfPlay::play(std::uint64_t seed, EndgameSolver& solver) co
         for (int i = 0; i < plies && !p.finished(); ++i) advance(line[static_cast<std::size_t>(i)]);
     } else {
         const int plies = rng.nextInt(_options.randomPliesMin, _options.randomPliesMax + 1);
-        for (int i = 0; i < plies && !p.finished(); ++i) advance(randomMove(p.moves(), rng));
+        for (int i = 0; i < plies && !p.finished(); ++i) advanceRandom();
     }
 
     // The middle game at low depth, then perfect play.
@@ -69,15 +76,19 @@ std::vector<Sample> SelfPlay::play(std::uint64_t seed, EndgameSolver& solver) co
     TableSearch searchFirst(_evaluator, first, rng.nextU64());
     TableSearch searchSecond(_evaluator, second, rng.nextU64());
     const int solveAt = rng.nextInt(_options.solveEmptiesMin, _options.solveEmptiesMax + 1);
+    const int randomUntil =
+        _options.strongLabels ? rng.nextInt(_options.randomDiscsMin, _options.randomDiscsMax + 1) : 64;
     solver.newGame();
     while (!p.finished()) {
         if (p.emptyCount() <= solveAt) advance(solver.best(p).square);
-        else if (rng.nextInt(0, 100) < _options.randomMovePercent) advance(randomMove(p.moves(), rng));
+        else if (p.discs() < randomUntil && rng.nextInt(0, 100) < _options.randomMovePercent) advanceRandom();
         else advance((firstToMove ? searchFirst : searchSecond).search(p).square);
     }
 
     const int finalFirst = firstToMove ? p.margin() : -p.margin();
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i].margin = moverIsFirst[i] ? finalFirst : -finalFirst;
+    if (_options.strongLabels)
+        samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(firstLabelled));
     return samples;
 }
 

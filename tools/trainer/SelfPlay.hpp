@@ -1,7 +1,7 @@
 #pragma once
 // One self-play game for training: an opening of random moves or the start of
-// a book line, then the table's search at a low depth with a little noise (its
-// leaves randomised, some moves random), and from 14 to 16 empty squares
+// a book line, then the table's search with a little noise (its leaves
+// randomised, some moves random), and from a drawn number of empty squares
 // perfect play by the exact solver. Every position after a move in which the
 // game goes on becomes a sample labelled with the final margin, which is exact
 // from the solved positions on. A game depends only on its seed.
@@ -27,6 +27,12 @@ struct SelfPlayOptions {
     // Middle-game moves played at random instead: the table then also learns positions after
     // blunders, which a search at low depth meets against weak opponents.
     int randomMovePercent = 15;
+    // Strong labels: random moves (of the opening and the middle game) stop at a disc count drawn per game
+    // from randomDiscsMin..randomDiscsMax, and only the positions from the last random move on are samples,
+    // each labelled by the searches' play from it. The table still sees positions after blunders, but no
+    // label carries a blunder made later.
+    bool strongLabels = false;
+    int randomDiscsMin = 13, randomDiscsMax = 34;
 };
 
 class SelfPlay {

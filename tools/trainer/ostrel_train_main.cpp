@@ -82,6 +82,10 @@ int main(int argc, char** argv)
     app.add_option("--max-mobility", options.fit.maxMobility, "largest mobility weight")->check(CLI::Range(0, 1 << 22));
     app.add_option("--random-moves", options.play.randomMovePercent, "percent of middle-game moves played at random")
         ->check(CLI::Range(0, 100));
+    app.add_flag("--strong-labels", options.play.strongLabels,
+                 "random moves only up to a drawn disc count; samples only after the last one");
+    app.add_option("--random-discs-max", options.play.randomDiscsMax, "most discs at which random moves stop")
+        ->check(CLI::Range(13, 60));
     app.add_flag("--pool", pool, "fit each round on the games of all rounds so far");
     app.add_option("--depth-min", options.play.depthMin, "lowest self-play depth")->check(CLI::Range(1, 12));
     app.add_option("--depth-max", options.play.depthMax, "highest self-play depth")->check(CLI::Range(1, 12));
