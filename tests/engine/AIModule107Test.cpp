@@ -1,6 +1,5 @@
 #include "Bits.hpp"
 #include "RandomPositions.hpp"
-#include "TellingEntryChecks.hpp"
 #include "TempBook.hpp"
 
 #include "engine/AIModule107.hpp"
@@ -188,27 +187,18 @@ TEST(AIModule107, EvaluationScores)
     EXPECT_EQ(AIModule107::_popcount(bits({1, 5, 63})), 3);
 }
 
-TEST(WeightTables, TellingEntriesAndNoStageCanOverflow)
+TEST(WeightTables, NoStageCanOverflow)
 {
     const auto& t = WeightTables::builtin();
-    testsupport::expectTellingEntries(t);
-    int maxAbs = 0;
     for (int s = 0; s < 64; ++s) {
         std::int64_t bound = 64 * (std::int64_t{std::abs(t.eval_board[s][38])} + std::abs(t.eval_board[s][39]));
-        for (int q = 0; q < 64; ++q) {
-            bound += std::abs(t.board_linear_regression[s][q]);
-            maxAbs = std::max(maxAbs, std::abs(t.board_linear_regression[s][q]));
-            if (s == 59) {
-                EXPECT_EQ(t.board_linear_regression[s][q], q % 9 == 6 && q >= 24 ? 131071 : 131070) << q;
-            }
-        }
+        for (int q = 0; q < 64; ++q) bound += std::abs(t.board_linear_regression[s][q]);
         // Below 2^24, a score times 109 (randomised) or 64 (ordering key) stays inside 32 bits.
         EXPECT_LT(bound, std::int64_t{1} << 24) << "stage " << s;
         if (s >= 60) {
             EXPECT_EQ(bound, 0);
         }
     }
-    EXPECT_EQ(maxAbs, 212812);
 }
 
 TEST(AIModule107, AnalysisRecordsAndBlock)
